@@ -1,0 +1,108 @@
+#include "cli/cli.h"
+
+#include <functional>
+
+#include "cli/commands.h"
+
+namespace hexlor::cli {
+namespace {
+
+struct Command {
+  std::vector<std::string> path;  // the words that name it, such as {"dat", "list"}
+  std::string synopsis;  // the command's words and arguments
+  std::string description;
+  std::set<std::string> valueOptions;
+  std::set<std::string> flags;
+  std::size_t minPositionals;
+  std::size_t maxPositionals;
+  std::function<int(const Arguments&, Context&)> run;
+};
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {{"dat", "list"},
+       "dat list ARCHIVE",
+       "Prints the archive's generation, then one line per entry: full name, packing\n"
+       "(stored, lzss or zlib), unpacked size, packed size and data offset.\n",
+       {}, {}, 1, 1, DatList},
+      {{"dat", "extract"},
+       "dat extract ARCHIVE NAME [-o FILE]",
+       "Writes the unpacked bytes of one entry to FILE, or to stdout. NAME is found as the\n"
+       "game finds it: any letter case, trailing blanks ignored.\n",
+       {"-o"}, {}, 2, 2, DatExtract},
+      {{"dat", "pack"},
+       "dat pack --generation 1|2 DIR -o ARCHIVE",
+       "Packs every file under DIR, named by its path relative to DIR with \"\\\" separators.\n"
+       "Generation 1 compresses with LZSS, generation 2 with zlib.\n",
+       {"--generation", "-o"}, {}, 1, 1, DatPack},
+      {{"resolve"},
+       "resolve [--game-dir DIR] [--data-dir DIR] NAME",
+       "Tells where the editor would read the resource NAME (such as \"color.pal\" or\n"
+       "\"art\\items\\box.frm\") from: a loose file of the data folder, else patch000.dat,\n"
+       "master.dat or critter.dat of the game folder; and its size. Without the options the\n"
+       "stored settings apply.\n",
+       {"--game-dir", "--data-dir"}, {}, 1, 1, Resolve},
+  };
+  return commands;
+}
+
+void PrintOverview(std::ostream& out) {
+  out << "usage: hexlor-cli COMMAND [ARGS]   (COMMAND --help tells more)\n"
+         "Commands:\n";
+  for (const Command& command : Commands()) out << "  " << command.synopsis << '\n';
+}
+
+void PrintUsage(const Command& command, std::ostream& out) {
+  out << "usage: hexlor-cli " << command.synopsis << '\n' << command.description;
+}
+
+bool StartsWith(const std::vector<std::string>& words, const std::vector<std::string>& path) {
+  if (words.size() < path.size()) return false;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (words[i] != path[i]) return false;
+  }
+  return true;
+}
+
+bool WantsHelp(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word == "--help" || word == "-h") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& words, Context& context) {
+  if (words.empty() || words[0] == "help" || words[0] == "--help" || words[0] == "-h") {
+    PrintOverview(words.empty() ? context.err : context.out);
+    return words.empty() ? kExitRefused : kExitOk;
+  }
+  for (const Command& command : Commands()) {
+    if (!StartsWith(words, command.path)) continue;
+    const std::vector<std::string> rest(words.begin() + command.path.size(), words.end());
+    if (WantsHelp(rest)) {
+      PrintUsage(command, context.out);
+      return kExitOk;
+    }
+    Arguments args;
+    std::string error;
+    if (!args.Parse(rest, command.valueOptions, command.flags, error)) {
+      context.err << "hexlor-cli: " << error << '\n';
+      PrintUsage(command, context.err);
+      return kExitRefused;
+    }
+    const std::size_t count = args.Positionals().size();
+    if (count < command.minPositionals || count > command.maxPositionals) {
+      context.err << "hexlor-cli: wrong number of arguments\n";
+      PrintUsage(command, context.err);
+      return kExitRefused;
+    }
+    return command.run(args, context);
+  }
+  context.err << "hexlor-cli: unknown command \"" << words[0] << "\"\n";
+  PrintOverview(context.err);
+  return kExitRefused;
+}
+
+}  // namespace hexlor::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "cli/arguments.h"
+#include "cli/cli.h"
+
+// The subcommands of hexlor-cli. Each gets its parsed words, with the count of positional
+// words already checked, and answers the exit status.
+namespace hexlor::cli {
+
+int DatList(const Arguments& args, Context& context);
+int DatExtract(const Arguments& args, Context& context);
+int DatPack(const Arguments& args, Context& context);
+int Resolve(const Arguments& args, Context& context);
+
+}  // namespace hexlor::cli

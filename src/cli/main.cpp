@@ -1,0 +1,11 @@
+#include <iostream>
+
+#include "cli/cli.h"
+#include "qt/qt_settings_store.h"
+
+int main(int argc, char** argv) {
+  hexlor::QtSettingsStore settings;
+  hexlor::cli::StderrPrompts prompts(std::cerr);
+  hexlor::cli::Context context{std::cout, std::cerr, settings, prompts};
+  return hexlor::cli::Run(std::vector<std::string>(argv + 1, argv + argc), context);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/data/dat_archive.h"
+#include "core/platform/file.h"
+#include "core/platform/settings_store.h"
+#include "core/platform/user_prompts.h"
+
+namespace hexlor {
+
+// Identifies an open resource: the handle of a loose file, or the handle of the archive
+// whose entry is open (a routing token only). kInvalidResource means "not found".
+using ResourceHandle = int;
+constexpr ResourceHandle kInvalidResource = -1;
+
+// Settings keys, written the Windows way; SettingsStore implementations map them.
+inline constexpr char kEditorKey[] = "SOFTWARE\\Orrel\\hexlor";
+inline constexpr char kGameKey[] = "SOFTWARE\\Halvorn\\Ashvale2\\1.0";
+
+// The game-location object: knows the game folder (with its DAT archives) and the local data
+// folder (loose files that win over archive entries), turns resource names into bytes, and
+// offers the small text services that the game's formats share.
+class CUtilites {
+ public:
+  CUtilites(SettingsStore& settings, UserPrompts& prompts);
+  ~CUtilites();
+  CUtilites(const CUtilites&) = delete;
+  CUtilites& operator=(const CUtilites&) = delete;
+
+  // ---- folders and settings ----
+  // Fills gamePath and dataPath from the stored settings, with the game installer's folder
+  // and gamePath + "\data" as fallbacks.
+  void ReadLocations();
+  std::string ReadRegistryString(const std::string& key, const std::string& name);
+  bool WriteRegistryString(const std::string& key, const std::string& name,
+                           const std::string& text);
+
+  // ---- resources ("\"-separated names relative to the game's data, such as "color.pal") ----
+  // Precedence: loose file in dataPath, then "patch000.dat", "master.dat", "critter.dat".
+  ResourceHandle OpenResource(const std::string& relativePath);
+  void SeekResource(ResourceHandle handle, std::int32_t offset, int origin);
+  bool ReadResource(ResourceHandle handle, void* buffer, std::uint32_t count, std::uint32_t& got);
+  // Low 32 bits of the size; high receives the high 32 bits of a loose file's size.
+  std::uint32_t ResourceSize(ResourceHandle handle, std::uint32_t* high = nullptr);
+  bool CloseResource(ResourceHandle handle);
+  // Where an open resource comes from: the loose file's path or the archive's path.
+  std::string ResourceSource(ResourceHandle handle) const;
+
+  // "art\" + art folder of type (0 items .. 6 inven) + "\" + name.
+  std::string ArtPath(int type, const std::string& name) const;
+
+  // ---- text services ----
+  // Replaces list by the lines of a text resource; leaves it as it was when not found.
+  void LoadTextList(const std::string& relativePath, std::vector<std::string>& list);
+  // The n-th field in braces of a message line such as {100}{}{Some text}.
+  static std::string BraceField(std::string text, int n);
+  // The script's file name and description from a line of the scripts list.
+  static std::string ScriptName(const std::string& line);
+  static std::string ScriptDescription(const std::string& line);
+  // Converts a zero-terminated game text from code page 437 to Windows-1252 in place.
+  static void OemToAnsi(char* text);
+  // 7 for blocker markers, 8 for scroll blocker markers, 0 for every other object.
+  static int BlockerKind(int type, int number);
+  // Position (from 1) of a critter animation file name in the fixed table, or 0.
+  int CritterSuffixIndex(const std::string& name) const;
+  static constexpr int kCritterSuffixCount = 215;
+
+  std::string dataPath;
+  std::string gamePath;
+
+ private:
+  struct LooseFile {
+    File file;
+    std::string path;
+  };
+
+  void MakeArchives();
+  TDatFile* ArchiveFor(ResourceHandle handle) const;
+  LooseFile* LooseFor(ResourceHandle handle);
+
+  SettingsStore& settings_;
+  UserPrompts& prompts_;
+  std::unique_ptr<TDatFile> patchArchive;
+  std::unique_ptr<TDatFile> masterArchive;
+  std::unique_ptr<TDatFile> critterArchive;
+  std::array<std::string, 7> artFolders;
+  std::vector<std::string> critterSuffixes;  // upper case, sorted without regard to case
+  std::unordered_map<ResourceHandle, LooseFile> looseFiles_;
+};
+
+}  // namespace hexlor
