@@ -141,7 +141,8 @@ bool TDatFile::ReadFirstGenerationDirectory(std::int64_t fileSize) {
   dataSize_ = static_cast<std::uint32_t>(std::min<std::int64_t>(fileSize, UINT32_MAX));
   BufferedReader reader(file_);
   std::uint32_t folderCount = 0;
-  if (!reader.SeekTo(0) || !reader.ReadBE32(folderCount) || !reader.Skip(12)) {
+  if (!reader.SeekTo(0) || !reader.ReadBE32(folderCount) ||
+      !reader.Skip(kFirstGenerationHeader - 4)) {
     return Fail("the archive header is cut short");
   }
   std::vector<std::string> prefixes(folderCount);

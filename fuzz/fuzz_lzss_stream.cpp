@@ -1,0 +1,11 @@
+// An older-generation compressed entry: LZSS blocks with their headers.
+#include "core/data/entry_stream.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  hexlor::fuzz::StreamInput input;
+  if (!hexlor::fuzz::PrepareStreamInput(data, size, input)) return 0;
+  hexlor::C_LZ_BlockFile stream(input.file, 0, input.size, input.packedSize);
+  hexlor::fuzz::ExerciseStream(stream);
+  return 0;
+}
