@@ -71,6 +71,10 @@ class CUtilites {
   int CritterSuffixIndex(const std::string& name) const;
   static constexpr int kCritterSuffixCount = 215;
 
+  // One line describing a drawing device (DirectDraw) result code; "Unknown error." for a
+  // code it does not know.
+  static std::string DirectDrawErrorText(std::uint32_t result);
+
   std::string dataPath;
   std::string gamePath;
 

@@ -7,12 +7,15 @@ namespace hexlor {
 class Progress {
  public:
   virtual ~Progress() = default;
+  // Starts counting again from zero, as each loader does before its first unit.
+  virtual void Reset() = 0;
   virtual void Step() = 0;
 };
 
 // For loads nobody watches.
 class NoProgress : public Progress {
  public:
+  void Reset() override {}
   void Step() override {}
 };
 

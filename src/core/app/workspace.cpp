@@ -1,0 +1,84 @@
+#include "core/app/workspace.h"
+
+#include "core/platform/draw_result.h"
+
+namespace hexlor {
+
+Workspace::Workspace(CUtilites& gameLocation, CLog& log, UserPrompts& prompts,
+                     Progress& progress, DrawingDeviceFactory& deviceFactory)
+    : gameLocation(gameLocation),
+      log(log),
+      prompts(prompts),
+      progress(progress),
+      deviceFactory_(deviceFactory) {}
+
+Workspace::~Workspace() {
+  palette.reset();
+  frames.reset();
+  prototypes.reset();
+  lists.reset();
+  messages.reset();
+  directDraw.reset();
+}
+
+template <typename T, typename Make>
+bool Workspace::Link(std::unique_ptr<T>& object, Make make, const char* success,
+                     const char* failure) {
+  if (!object) object = make();
+  if (object->failed) {
+    object.reset();
+    log.Write(failure);
+    return false;
+  }
+  log.Write(success);
+  return true;
+}
+
+bool Workspace::InitWorkspace(const std::function<void()>& propertiesLink) {
+  if (!Link(palette, [&] { return std::make_unique<CPal>(gameLocation); },
+            "Palette init ... OK.", "Failed to init palette.")) {
+    return false;
+  }
+  if (!Link(lists, [&] { return std::make_unique<CListFiles>(gameLocation, progress); },
+            "Load LST files ... OK.", "Failed to load LST files")) {
+    return false;
+  }
+  if (propertiesLink) propertiesLink();
+  if (!Link(prototypes, [&] { return std::make_unique<CProSet>(gameLocation, log, *lists); },
+            "Create PRO structure ... OK.", "Failed to create PRO structure.")) {
+    return false;
+  }
+  if (!Link(frames, [&] { return std::make_unique<CFrmSet>(*this); },
+            "Create FRM structure ... OK.", "Failed to create FRM structure.")) {
+    return false;
+  }
+  if (!Link(messages, [&] { return std::make_unique<CMsg>(gameLocation); },
+            "Load MSG files ... OK.", "Failed to load MSG files.")) {
+    return false;
+  }
+  return DrawingDeviceLink();
+}
+
+bool Workspace::DrawingDeviceLink() {
+  if (directDraw) return true;
+  std::uint32_t result = kDdOk;
+  directDraw = deviceFactory_.Create(result);
+  if (!directDraw) {
+    log.Write("DDraw create failed.");
+    log.Write(CUtilites::DirectDrawErrorText(result));
+    return false;
+  }
+  log.Write("DDraw create ... OK.");
+  result = directDraw->SetCooperativeLevel();
+  if (result != kDdOk) {
+    // The device is dropped, like every failed step, so that the next run tries again.
+    directDraw.reset();
+    log.Write("Failed to set DirectX cooperative level");
+    log.Write(CUtilites::DirectDrawErrorText(result));
+    return false;
+  }
+  log.Write("Set DirectX cooperative level ... OK.");
+  return true;
+}
+
+}  // namespace hexlor

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/app/log.h"
+#include "core/assets/frame_set.h"
+#include "core/assets/list_files.h"
+#include "core/assets/messages.h"
+#include "core/assets/palette.h"
+#include "core/assets/prototypes.h"
+#include "core/data/utilities.h"
+#include "core/platform/drawing_device.h"
+#include "core/platform/progress.h"
+#include "core/platform/user_prompts.h"
+
+namespace hexlor {
+
+// The objects every map window shares. The game location and the log come from the program;
+// the others are built by the initialisation chain (InitWorkspace), each once per run of the
+// program, and kept until the workspace goes.
+class Workspace {
+ public:
+  Workspace(CUtilites& gameLocation, CLog& log, UserPrompts& prompts, Progress& progress,
+            DrawingDeviceFactory& deviceFactory);
+  // Releases the objects in a fixed order: palette, images, prototypes, lists, messages,
+  // drawing device.
+  ~Workspace();
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  // Runs the chain: palette, lists, properties window (propertiesLink, the GUI's), prototypes,
+  // images, messages, drawing device. Each step logs its outcome; the first failure destroys
+  // that step's object and ends the chain with false, so the next run retries it.
+  bool InitWorkspace(const std::function<void()>& propertiesLink = {});
+
+  CUtilites& gameLocation;
+  CLog& log;
+  UserPrompts& prompts;
+  Progress& progress;
+
+  std::unique_ptr<CPal> palette;
+  std::unique_ptr<CListFiles> lists;
+  std::unique_ptr<CProSet> prototypes;
+  std::unique_ptr<CFrmSet> frames;
+  std::unique_ptr<CMsg> messages;
+  std::unique_ptr<DrawingDevice> directDraw;
+
+ private:
+  template <typename T, typename Make>
+  bool Link(std::unique_ptr<T>& object, Make make, const char* success, const char* failure);
+  bool DrawingDeviceLink();
+
+  DrawingDeviceFactory& deviceFactory_;
+};
+
+}  // namespace hexlor

@@ -1,0 +1,184 @@
+#include "core/assets/frame_set.h"
+
+#include <charconv>
+
+#include "core/app/workspace.h"
+
+namespace hexlor {
+namespace {
+
+constexpr int kCritterType = 1;
+constexpr int kTileType = 4;
+constexpr std::uint32_t kTileIndexMask = 0xFFF;
+
+void Warn(UserPrompts& prompts, const std::string& text) {
+  prompts.ShowMessage(text, "Hexlor", PromptIcon::kWarning);
+}
+
+// The decimal number between the first comma of a critter list line and the next comma.
+bool NumberAfterFirstComma(const std::string& path, int& number) {
+  const std::size_t comma = path.find(',');
+  if (comma == std::string::npos) return false;
+  const std::size_t end = path.find(',', comma + 1);
+  const std::string field =
+      path.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1);
+  const char* first = field.data();
+  const char* last = field.data() + field.size();
+  if (first != last && *first == '+') ++first;
+  const auto [stop, error] = std::from_chars(first, last, number);
+  return error == std::errc() && stop == last && first != last;
+}
+
+bool DrawnFromAnotherCritter(std::uint32_t animation) {
+  switch (animation) {
+    case 27: case 29: case 30: case 33: case 55: case 57: case 58: case 64: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+CFrmSet::CFrmSet(Workspace& workspace) : workspace_(workspace) {
+  failed = true;
+  for (int type = 0; type < kArtTypes; ++type) {
+    std::size_t size = workspace_.lists->ArtList(type).size() + 1;
+    if (type == kCritterType) size *= kCritterSlots;
+    tables_[type].resize(size);
+  }
+  failed = false;
+}
+
+void CFrmSet::ResetUsage() {
+  for (auto& table : tables_) {
+    for (auto& image : table) {
+      if (image) image->usedByMap = 0;
+    }
+  }
+  usage_.fill(0);
+}
+
+CFrame* CFrmSet::Image(int type, std::uint32_t index) {
+  if (type < 0 || type >= kArtTypes || index >= tables_[type].size()) return nullptr;
+  std::unique_ptr<CFrame>& image = tables_[type][index];
+  if (!image) image = std::make_unique<CFrame>(*workspace_.palette);
+  return image.get();
+}
+
+void CFrmSet::LoadImage(const std::string& name, int type, std::uint32_t index,
+                        std::uint8_t mark) {
+  CFrame* image = Image(type, index);
+  if (image == nullptr) return;
+  if (mark != 0 && image->usedByMap == 0) {
+    ++usage_[type];
+    image->usedByMap = mark;
+  }
+  if (image->IsLoaded()) return;
+  const ResourceHandle handle = workspace_.gameLocation.OpenResource(name);
+  if (handle == kInvalidResource) {
+    workspace_.log.Write("Cannot open file \"" + name + "\"");
+    return;
+  }
+  image->Decode(workspace_.gameLocation, handle, name, workspace_.directDraw.get());
+  if (image->IsLoaded()) {
+    workspace_.log.Write("Load FRM file \"" + name + "\" directions: " +
+                         std::to_string(image->Directions()) + " frames: " +
+                         std::to_string(image->FramesPerDirection()));
+  } else {
+    workspace_.log.Write("Failed to init FRM file \"" + name + "\"");
+  }
+}
+
+std::string CFrmSet::ArtLine(int type, std::uint32_t index) const {
+  const TextList& list = workspace_.lists->ArtList(type);
+  return index < list.size() ? list[index] : std::string();
+}
+
+// The two letters that name a critter animation file for a weapon code and an animation code.
+bool CFrmSet::SuffixLetters(std::uint32_t w, std::uint32_t a, std::string& letters) const {
+  const char weapon = static_cast<char>(99 + w);
+  char first = 'a';
+  char second = 'a';
+  if (w >= 11) return false;
+  if (a >= 38 && a <= 47) {
+    if (w == 0) return false;
+    first = weapon;
+    second = static_cast<char>(61 + a);
+  } else if (a == 36 || a == 37) {
+    first = 'c';
+    second = a == 36 ? 'h' : 'j';
+  } else if (a == 64) {
+    first = 'n';
+    second = 'a';
+  } else if (a >= 48) {
+    first = 'r';
+    second = static_cast<char>(49 + a);
+  } else if (a >= 20) {
+    first = 'b';
+    second = static_cast<char>(77 + a);
+  } else if (a == 18) {
+    first = w == 1 ? 'd' : w == 4 ? 'g' : 'a';
+    second = w == 1 || w == 4 ? 'm' : 's';
+  } else if (a == 13) {
+    first = w > 0 ? weapon : 'a';
+    second = w > 0 ? 'e' : 'n';
+  } else {
+    first = a <= 1 && w > 0 ? weapon : 'a';
+    second = static_cast<char>(97 + a);
+  }
+  letters = {first, second};
+  return true;
+}
+
+void CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t& index) {
+  UserPrompts& prompts = workspace_.prompts;
+  int other = 0;
+  if (!NumberAfterFirstComma(path, other)) {
+    Warn(prompts, "Bad string in critters.lst\nObject will be ignored");
+    path.clear();
+    return;
+  }
+  const std::uint32_t weapon = (fid >> 12) & 0xF;
+  const std::uint32_t animation = (fid >> 16) & 0xFF;
+  const std::uint32_t direction = (fid >> 28) & 0x7;
+  if (DrawnFromAnotherCritter(animation)) {
+    path = workspace_.gameLocation.ArtPath(kCritterType,
+                                           ArtLine(kCritterType, static_cast<std::uint32_t>(other)));
+  }
+  path = path.substr(0, path.find(','));
+  std::string ending;
+  if (!SuffixLetters(weapon, animation, ending)) {
+    Warn(prompts, "Bad FRM PID\nObject will be ignored");
+    path.clear();
+    return;
+  }
+  ending += ".fr";
+  ending += direction == 0 ? 'm' : static_cast<char>('0' + direction - 1);
+  const int suffix = workspace_.gameLocation.CritterSuffixIndex(ending);
+  if (suffix == 0) Warn(prompts, "Bad suffix\nObject will be ignored");
+  // One table position per pair: the critter list index (0..255) times 216 plus the suffix.
+  index = index * kCritterSlots + static_cast<std::uint32_t>(suffix);
+  path += ending;
+}
+
+void CFrmSet::LoadMarkerImages() {
+  LoadImage("art\\misc\\scrblk.frm", 5, 1, 1);
+  LoadImage("art\\intrface\\msef002.frm", 2, 21, 1);
+}
+
+void CFrmSet::LoadTileImage(std::uint32_t tileField) {
+  const std::uint32_t index = tileField & kTileIndexMask;
+  LoadImage(workspace_.gameLocation.ArtPath(kTileType, ArtLine(kTileType, index)), kTileType,
+            index, 1);
+}
+
+void CFrmSet::LoadObjectImage(std::uint32_t fid) {
+  // Bits 28..30 of a critter's image id hold a direction, so the type is taken from 24..27.
+  const int type = static_cast<int>((fid >> 24) & 0x0F);
+  if (type >= kArtTypes - 1) return;  // no art folder: not an object image id
+  std::uint32_t index = fid & (type == kCritterType ? 0xFFu : 0xFFFFu);
+  std::string path = workspace_.gameLocation.ArtPath(type, ArtLine(type, index));
+  if (type == kCritterType) ResolveCritter(path, fid, index);
+  LoadImage(path, type, index, 1);
+}
+
+}  // namespace hexlor

@@ -1,0 +1,129 @@
+#include "core/assets/frame_set.h"
+
+#include <gtest/gtest.h>
+
+#include "support/game_fixture.h"
+
+namespace hexlor {
+namespace {
+
+std::uint32_t CritterFid(std::uint32_t index, std::uint32_t animation, std::uint32_t weapon,
+                         std::uint32_t direction = 0) {
+  return (direction << 28) | (1u << 24) | (animation << 16) | (weapon << 12) | index;
+}
+
+class FrameSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_.PutPalette();
+    game_.PutList("art\\tiles\\tiles.lst", {"blank.frm", "grass.frm", "stone.frm"});
+    game_.PutList("art\\critters\\critters.lst",
+                  {"hmwarr,2", "nobody", "hfcmbt,1", "badnum,x1", "hmjmps,0,1"});
+    game_.PutList("art\\misc\\misc.lst", {"exitgrid.frm", "scrblk.frm"});
+    game_.PutList("art\\scenery\\scenery.lst", std::vector<std::string>(30, "rock.frm"));
+    game_.Put("art\\tiles\\grass.frm", WriteFrm(test::PatternImage(1, 1, 80, 36)));
+    game_.Put("art\\tiles\\stone.frm", WriteFrm(test::PatternImage(1, 1, 80, 36)));
+    game_.Put("art\\misc\\scrblk.frm", WriteFrm(test::PatternImage(1, 1, 10, 10)));
+    game_.Put("art\\critters\\hmwarraa.frm", WriteFrm(test::PatternImage(6, 4, 20, 40)));
+    ASSERT_TRUE(game_.workspace.InitWorkspace());
+    game_.ClearLog();
+  }
+
+  CFrmSet& frames() { return *game_.workspace.frames; }
+
+  test::WorkspaceFixture game_;
+};
+
+TEST_F(FrameSetTest, LoadsOnceCountsDistinctImagesAndLogsEveryFile) {
+  for (int cell = 0; cell < 1000; ++cell) frames().LoadTileImage(cell % 2 == 0 ? 1 : 0x7002);
+  frames().LoadTileImage(0);  // blank.frm is not there
+  EXPECT_EQ(frames().UsedCount(4), 3);
+  EXPECT_TRUE(frames().Image(4, 1)->IsLoaded());
+  EXPECT_EQ(game_.LogLines(),
+            (std::vector<std::string>{"Load FRM file \"art\\tiles\\grass.frm\" directions: 1 frames: 1",
+                                      "Load FRM file \"art\\tiles\\stone.frm\" directions: 1 frames: 1",
+                                      "Cannot open file \"art\\tiles\\blank.frm\""}));
+
+  // The next map reuses what is loaded: only usage is counted again.
+  game_.ClearLog();
+  frames().ResetUsage();
+  EXPECT_EQ(frames().UsedCount(4), 0);
+  frames().LoadTileImage(2);
+  EXPECT_EQ(frames().UsedCount(4), 1);
+  EXPECT_TRUE(game_.LogLines().empty());
+}
+
+TEST_F(FrameSetTest, MarkerImagesFillTheirFixedPositions) {
+  frames().LoadMarkerImages();
+  EXPECT_TRUE(frames().Image(5, 1)->IsLoaded());
+  EXPECT_FALSE(frames().Image(2, 21)->IsLoaded());
+  EXPECT_EQ(game_.LogLines(),
+            (std::vector<std::string>{"Load FRM file \"art\\misc\\scrblk.frm\" directions: 1 frames: 1",
+                                      "Cannot open file \"art\\intrface\\msef002.frm\""}));
+  EXPECT_EQ(frames().Image(9, 0), nullptr);
+  EXPECT_NE(frames().Image(4, 3), nullptr) << "one position more than the list has lines";
+  EXPECT_EQ(frames().Image(4, 4), nullptr);
+}
+
+TEST_F(FrameSetTest, ResolvesCritterAnimationFiles) {
+  const CUtilites& names = game_.utilities;
+  struct Case {
+    std::uint32_t line;
+    std::uint32_t fid;
+    std::string path;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {0, CritterFid(0, 0, 0), "art\\critters\\hmwarraa.frm", ""},
+      {0, CritterFid(0, 39, 3), "art\\critters\\hmwarrfd.frm", ""},
+      {0, CritterFid(0, 39, 0), "", "Bad FRM PID\nObject will be ignored"},
+      {0, CritterFid(0, 0, 11), "", "Bad FRM PID\nObject will be ignored"},
+      {0, CritterFid(0, 13, 2), "art\\critters\\hmwarree.frm", ""},
+      {0, CritterFid(0, 13, 0), "art\\critters\\hmwarran.frm", ""},
+      {0, CritterFid(0, 18, 1), "art\\critters\\hmwarrdm.frm", ""},
+      {0, CritterFid(0, 18, 4), "art\\critters\\hmwarrgm.frm", ""},
+      {0, CritterFid(0, 18, 2), "art\\critters\\hmwarras.frm", ""},
+      {0, CritterFid(0, 1, 2), "art\\critters\\hmwarreb.frm", ""},
+      {0, CritterFid(0, 0, 0, 3), "art\\critters\\hmwarraa.fr2", "Bad suffix\nObject will be ignored"},
+      {0, CritterFid(0, 36, 0), "art\\critters\\hmwarrch.frm", ""},
+      {0, CritterFid(0, 48, 0), "art\\critters\\hmwarrra.frm", ""},
+      {0, CritterFid(0, 20, 0, 3), "art\\critters\\hmwarrba.fr2", ""},
+      {0, CritterFid(0, 27, 0), "art\\critters\\hfcmbtbh.frm", ""},
+      {4, CritterFid(4, 64, 0), "art\\critters\\hmwarrna.frm", ""},
+      {1, CritterFid(1, 0, 0), "", "Bad string in critters.lst\nObject will be ignored"},
+      {3, CritterFid(3, 0, 0), "", "Bad string in critters.lst\nObject will be ignored"},
+  };
+  for (const Case& c : cases) {
+    game_.prompts.messages.clear();
+    std::string path = names.ArtPath(1, game_.workspace.lists->ArtList(1)[c.line]);
+    std::uint32_t index = c.line;
+    frames().ResolveCritter(path, c.fid, index);
+    EXPECT_EQ(path, c.path) << c.line << "/" << std::hex << c.fid;
+    if (c.warning.empty()) {
+      EXPECT_TRUE(game_.prompts.messages.empty()) << c.path;
+    } else {
+      ASSERT_EQ(game_.prompts.messages.size(), 1u) << c.path;
+      EXPECT_EQ(game_.prompts.messages[0].text, c.warning);
+      EXPECT_EQ(game_.prompts.messages[0].caption, "Hexlor");
+      EXPECT_EQ(game_.prompts.messages[0].icon, PromptIcon::kWarning);
+    }
+    if (!c.path.empty()) {
+      const int suffix = names.CritterSuffixIndex(c.path.substr(c.path.size() - 6));
+      EXPECT_EQ(index, c.line * CFrmSet::kCritterSlots + suffix) << c.path;
+    }
+  }
+}
+
+TEST_F(FrameSetTest, CritterImagesLoadPerAnimationAndDirectionFile) {
+  frames().LoadObjectImage(CritterFid(0, 0, 0));
+  frames().LoadObjectImage(CritterFid(0, 0, 0, 2));  // another file: hmwarraa.fr1
+  const std::uint32_t standing = 0 * CFrmSet::kCritterSlots + 1;
+  ASSERT_NE(frames().Image(1, standing), nullptr);
+  EXPECT_TRUE(frames().Image(1, standing)->IsLoaded());
+  EXPECT_EQ(frames().Image(1, standing)->Directions(), 6);
+  EXPECT_EQ(frames().UsedCount(1), 2);
+  EXPECT_EQ(game_.LogLines().back(), "Cannot open file \"art\\critters\\hmwarraa.fr1\"");
+}
+
+}  // namespace
+}  // namespace hexlor
