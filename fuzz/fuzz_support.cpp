@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "core/data/dat_archive.h"
 #include "core/platform/byte_order.h"
+#include "core/platform/path_lookup.h"
 
 namespace hexlor::fuzz {
 
@@ -35,6 +38,20 @@ bool PrepareStreamInput(const std::uint8_t* data, std::size_t size, StreamInput&
   input.packedSize = static_cast<std::uint32_t>(size - 4);
   input.file = File::OpenRead(WriteScratchFile(data + 4, size - 4));
   return input.file.IsOpen();
+}
+
+ScratchGame::ScratchGame()
+    : folder_("/tmp/hexlor-fuzz-game-" + std::to_string(::getpid())) {
+  std::filesystem::create_directories(folder_);
+  utilities_.dataPath = folder_;
+  utilities_.gamePath = folder_ + "/no-game";
+}
+
+void ScratchGame::Put(const std::string& resource, const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path path = folder_ + "/" + NativePath(resource);
+  std::filesystem::create_directories(path.parent_path());
+  File file = File::CreateAlways(path.string());
+  file.Write(data, size);
 }
 
 }  // namespace hexlor::fuzz

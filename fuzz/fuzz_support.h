@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data/utilities.h"
 #include "core/platform/file.h"
+#include "core/platform/settings_store.h"
 
 namespace hexlor::fuzz {
 
@@ -37,5 +39,29 @@ struct StreamInput {
   File file;
 };
 bool PrepareStreamInput(const std::uint8_t* data, std::size_t size, StreamInput& input);
+
+// A game data folder of this process, for readers that take resources by name.
+class ScratchGame {
+ public:
+  ScratchGame();
+  // Writes a loose resource ("\"-separated name).
+  void Put(const std::string& resource, const std::uint8_t* data, std::size_t size);
+  void Put(const std::string& resource, const std::string& bytes) {
+    Put(resource, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  }
+
+  CUtilites& utilities() { return utilities_; }
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  class SilentPrompts : public UserPrompts {
+   public:
+    void ShowMessage(const std::string&, const std::string&, PromptIcon) override {}
+  };
+  std::string folder_;
+  MemorySettingsStore settings_;
+  SilentPrompts prompts_;
+  CUtilites utilities_{settings_, prompts_};
+};
 
 }  // namespace hexlor::fuzz

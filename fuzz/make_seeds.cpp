@@ -9,7 +9,10 @@
 #include "core/platform/byte_order.h"
 #include "core/platform/file.h"
 #include "writers/dat_writer.h"
+#include "writers/frm_writer.h"
 #include "writers/lzss_encoder.h"
+#include "writers/pro_writer.h"
+#include "writers/text_writers.h"
 
 namespace {
 
@@ -70,5 +73,29 @@ int main(int argc, char** argv) {
     Save(root / "fuzz_lzss_stream", std::to_string(size), StreamSeed(size, hexlor::EncodeLzssBlocks(data)));
     Save(root / "fuzz_zlib_stream", std::to_string(size), StreamSeed(size, Zlib(data)));
   }
+  for (int directions : {1, 6}) {
+    hexlor::FrmImage image;
+    for (int d = 0; d < directions; ++d) {
+      image.directions.push_back({});
+      for (int f = 0; f < 2; ++f) {
+        hexlor::FrmFrame frame;
+        frame.width = static_cast<std::uint16_t>(3 + f);
+        frame.height = static_cast<std::uint16_t>(2 + d);
+        frame.pixels.assign(std::size_t{frame.width} * frame.height, static_cast<std::uint8_t>(d + f));
+        image.directions.back().push_back(frame);
+      }
+    }
+    Save(root / "fuzz_frm", std::to_string(directions), hexlor::WriteFrm(image));
+  }
+  for (int type = 0; type < 6; ++type) {
+    hexlor::ProFields fields;
+    fields.pid = (static_cast<std::uint32_t>(type) << 24) | 1;
+    fields.textId = 100;
+    fields.subtype = 1;
+    Save(root / "fuzz_pro", std::to_string(type),
+         std::string(1, static_cast<char>(type)) + hexlor::WritePro(fields));
+  }
+  Save(root / "fuzz_text", "msg", hexlor::WriteMsg({{100, "Crate"}, {101, "A {worn} crate"}}));
+  Save(root / "fuzz_text", "lst", hexlor::WriteLst({"door.int ; Old door # local_vars=4", "}{"}));
   return 0;
 }

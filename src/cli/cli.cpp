@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "cli/commands.h"
+#include "cli/game_options.h"
 
 namespace hexlor::cli {
 namespace {
@@ -17,6 +18,11 @@ struct Command {
   std::size_t maxPositionals;
   std::function<int(const Arguments&, Context&)> run;
 };
+
+std::set<std::string> WithOutput(std::set<std::string> options) {
+  options.insert("-o");
+  return options;
+}
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -39,9 +45,34 @@ const std::vector<Command>& Commands() {
        "resolve [--game-dir DIR] [--data-dir DIR] NAME",
        "Tells where the editor would read the resource NAME (such as \"color.pal\" or\n"
        "\"art\\items\\box.frm\") from: a loose file of the data folder, else patch000.dat,\n"
-       "master.dat or critter.dat of the game folder; and its size. Without the options the\n"
-       "stored settings apply.\n",
-       {"--game-dir", "--data-dir"}, {}, 1, 1, Resolve},
+       "master.dat or critter.dat of the game folder; and its size.\n" +
+           std::string(kGameOptionsUsage),
+       kGameOptions, {}, 1, 1, Resolve},
+      {{"frm"},
+       "frm [--game-dir DIR] [--data-dir DIR] NAME -o PNG",
+       "Decodes an FRM image, a game resource (\"art\\items\\box.frm\") or a file, through the\n"
+       "game's palette and writes its whole sheet (a row of frames per direction) as PNG.\n"
+       "Prints the directions, the frames per direction and each frame's size and place.\n" +
+           std::string(kGameOptionsUsage),
+       WithOutput(kGameOptions), {}, 1, 1, Frm},
+      {{"pro"},
+       "pro [--game-dir DIR] [--data-dir DIR] TYPE INDEX",
+       "Shows the prototype INDEX (from 1) of TYPE (items .. misc, or 0..5): its file, size,\n"
+       "fields, and its name and description from the message files.\n" +
+           std::string(kGameOptionsUsage),
+       kGameOptions, {}, 2, 2, Pro},
+      {{"lst"},
+       "lst [--game-dir DIR] [--data-dir DIR] TYPE|scripts [art|proto]",
+       "Prints a name list, each line numbered as the editor numbers it: art lists by art index\n"
+       "from 0, prototype lists by prototype index from 1, the scripts list by entry number\n"
+       "from 0. TYPE is items .. intrface or 0..7; the art list is the default.\n" +
+           std::string(kGameOptionsUsage),
+       kGameOptions, {}, 1, 2, Lst},
+      {{"workspace"},
+       "workspace [--game-dir DIR] [--data-dir DIR]",
+       "Loads the game's data as the editor does before it opens a map, and prints the log\n"
+       "lines that writes. Exit status 2 when a step fails.\n" + std::string(kGameOptionsUsage),
+       kGameOptions, {}, 0, 0, WorkspaceCommand},
   };
   return commands;
 }

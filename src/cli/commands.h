@@ -11,5 +11,9 @@ int DatList(const Arguments& args, Context& context);
 int DatExtract(const Arguments& args, Context& context);
 int DatPack(const Arguments& args, Context& context);
 int Resolve(const Arguments& args, Context& context);
+int Frm(const Arguments& args, Context& context);
+int Pro(const Arguments& args, Context& context);
+int Lst(const Arguments& args, Context& context);
+int WorkspaceCommand(const Arguments& args, Context& context);
 
 }  // namespace hexlor::cli

@@ -1,20 +1,13 @@
 // hexlor-cli resolve
 #include "cli/commands.h"
+#include "cli/game_options.h"
 #include "core/data/utilities.h"
 
 namespace hexlor::cli {
 
 int Resolve(const Arguments& args, Context& context) {
   CUtilites utilities(context.settings, context.prompts);
-  utilities.ReadLocations();
-  if (args.Has("--game-dir")) {
-    // A data folder derived from the stored game folder follows the one given here.
-    utilities.gamePath = args.Value("--game-dir");
-    if (utilities.ReadRegistryString(kEditorKey, "DataPath").empty()) {
-      utilities.dataPath = utilities.gamePath + "\\data";
-    }
-  }
-  if (args.Has("--data-dir")) utilities.dataPath = args.Value("--data-dir");
+  ReadLocations(utilities, args);
 
   const std::string& name = args.Positionals()[0];
   const ResourceHandle handle = utilities.OpenResource(name);

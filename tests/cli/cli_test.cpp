@@ -142,7 +142,9 @@ TEST_F(CliTest, EveryCommandHasHelp) {
   for (const std::vector<std::string>& words :
        std::vector<std::vector<std::string>>{{"--help"}, {"dat", "list", "--help"},
                                              {"dat", "extract", "--help"}, {"dat", "pack", "--help"},
-                                             {"resolve", "--help"}}) {
+                                             {"resolve", "--help"}, {"frm", "--help"},
+                                             {"pro", "--help"}, {"lst", "--help"},
+                                             {"workspace", "--help"}}) {
     Result result = Run(words);
     EXPECT_EQ(result.status, kExitOk);
     EXPECT_EQ(result.out.rfind("usage: hexlor-cli ", 0), 0u) << result.out;

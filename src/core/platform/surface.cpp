@@ -63,12 +63,27 @@ bool ClipAxis(int at, int start, int end, int sourceSize, int targetSize, AxisCl
   return true;
 }
 
+Pixel Keyed(Pixel pixel, Pixel under) {
+  return (pixel & kColourBits) != 0 ? pixel : under;
+}
+
+// Copies count pixels but black ones. Blocks of a fixed size let the compiler turn each block
+// into a few vector selects even where it does not vectorise loops of unknown length.
+void KeyedRow(const Pixel* __restrict from, Pixel* __restrict to, int count) {
+  constexpr int kBlock = 8;
+  int c = 0;
+  for (; c + kBlock <= count; c += kBlock) {
+    for (int k = 0; k < kBlock; ++k) to[c + k] = Keyed(from[c + k], to[c + k]);
+  }
+  for (; c < count; ++c) to[c] = Keyed(from[c], to[c]);
+}
+
 // The back-diagonal hatch: "/" lines, set where (x + y) mod 8 = 7, so the top row of each
 // 8 x 8 cell has its pixel in column 7 and the bottom row in column 0. This is the distance
 // from position to the next set pixel along a row or column.
 int HatchOffset(int position, int other) {
-  return static_cast<int>((7u - static_cast<unsigned>(position) - static_cast<unsigned>(other)) &
-                          7u);
+  const unsigned sum = static_cast<unsigned>(position) + static_cast<unsigned>(other);
+  return static_cast<int>((7u - sum) & 7u);
 }
 
 }  // namespace
@@ -174,12 +189,8 @@ void Surface::BlitKeyed(int x, int y, const Surface& source, const Rect& area) {
   if (!ClipAxis(x, area.left, area.right, source.width_, width_, cols)) return;
   if (!ClipAxis(y, area.top, area.bottom, source.height_, height_, rows)) return;
   for (int r = 0; r < rows.length; ++r) {
-    const Pixel* __restrict from = source.Row(rows.source + r) + cols.source;
-    Pixel* __restrict to = Row(rows.target + r) + cols.target;
-    for (int c = 0; c < cols.length; ++c) {
-      const Pixel pixel = from[c];
-      to[c] = (pixel & kColourBits) != 0 ? pixel : to[c];
-    }
+    KeyedRow(source.Row(rows.source + r) + cols.source, Row(rows.target + r) + cols.target,
+             cols.length);
   }
 }
 
@@ -221,8 +232,7 @@ void Surface::BlitKeyedScaled(const Rect& target, const Surface& source, const R
     for (int x = left; x < right; ++x, column.Next()) {
       const std::int64_t sourceX = area.left + column.Value();
       if (sourceX < 0 || sourceX >= source.width_) continue;
-      const Pixel pixel = from[sourceX];
-      if ((pixel & kColourBits) != 0) to[x] = pixel;
+      to[x] = Keyed(from[sourceX], to[x]);
     }
   }
 }

@@ -52,15 +52,19 @@ class Surface {
   void FrameRect(const Rect& area, Pixel colour);
   // A one-pixel frame along the inside of area, painted only where the 8 x 8 back-diagonal
   // hatch pattern ("/" lines, aligned to the surface's origin) is set; other pixels stay.
+  // The pattern is set where (x + y) mod 8 = 7: in each 8 x 8 cell the top row has its pixel
+  // in column 7, the bottom row in column 0.
   void HatchedFrame(const Rect& area, Pixel colour);
-  // The outline of a closed polygon through the given corners.
+  // The outline of a closed polygon through the given corners: one-pixel Bresenham lines
+  // from each corner to the next and from the last back to the first, corners included.
   void PolygonOutline(const Point* corners, int count, Pixel colour);
 
-  // The blits clip source's area to the source's bounds and the result to this surface's
-  // bounds. The source must be another surface.
+  // Blits use only the pixels of area that lie on the source, and draw only what lands on
+  // this surface; the rest of the target stays as it was. The source must be another surface.
   // Copies source's area to (x, y), leaving the target unchanged where the source is black.
   void BlitKeyed(int x, int y, const Surface& source, const Rect& area);
-  // Copies source's area scaled to fill target (nearest pixel), keyed on black as above.
+  // Copies source's area scaled to fill target, keyed on black as above. Each target pixel
+  // takes the source pixel under its centre (nearest neighbour).
   void BlitKeyedScaled(const Rect& target, const Surface& source, const Rect& area);
   // Copies source's area to (x, y) unchanged, black included.
   void BlitOpaque(int x, int y, const Surface& source, const Rect& area);

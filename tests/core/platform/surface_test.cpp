@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -175,12 +176,14 @@ TEST(SurfaceTest, PolygonOutlineClipsWithoutMovingAnyPixel) {
   const Point corners[] = {{2, 1}, {27, 6}, {19, 23}, {5, 17}, {11, 9}};
   Surface whole(30, 25);
   whole.PolygonOutline(corners, 5, kAqua);
-  // The same outline seen through a window of 12 x 10 at (9, 8) of the whole.
-  Point shifted[5];
-  for (int i = 0; i < 5; ++i) shifted[i] = {corners[i].x - 9, corners[i].y - 8};
-  Surface window(12, 10);
-  window.PolygonOutline(shifted, 5, kAqua);
-  ExpectSameInside(whole, 9, 8, window);
+  // The same outline seen through windows of 12 x 10 that cut its edges on every side.
+  for (const Point at : {Point{9, 8}, Point{14, 2}, Point{0, 12}, Point{3, 0}, Point{17, 13}}) {
+    Point shifted[5];
+    for (int i = 0; i < 5; ++i) shifted[i] = {corners[i].x - at.x, corners[i].y - at.y};
+    Surface window(12, 10);
+    window.PolygonOutline(shifted, 5, kAqua);
+    ExpectSameInside(whole, at.x, at.y, window);
+  }
 
   // Ends far outside: only the pixels on the surface are walked and they lie exactly on the line.
   Surface far(5, 5);

@@ -1,0 +1,19 @@
+// Text resources: one input read as a list (LST) and as a message file (MSG), every line taken
+// apart by the brace and script-list services.
+#include "core/assets/messages.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static hexlor::fuzz::ScratchGame game;
+  game.Put("text\\english\\game\\pro_item.msg", data, size);
+  std::vector<std::string> lines;
+  game.utilities().LoadTextList("text\\english\\game\\pro_item.msg", lines);
+  for (const std::string& line : lines) {
+    hexlor::CUtilites::BraceField(line, 3);
+    hexlor::CUtilites::ScriptName(line);
+    hexlor::CUtilites::ScriptDescription(line);
+  }
+  const hexlor::CMsg messages(game.utilities());
+  for (std::uint32_t number : {0u, 1u, 100u, 101u, 4294967295u}) messages.Text(0, number);
+  return 0;
+}

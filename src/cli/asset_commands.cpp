@@ -1,0 +1,160 @@
+// hexlor-cli frm | pro | lst | workspace: the game's assets as the editor reads them.
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <iomanip>
+
+#include "cli/commands.h"
+#include "cli/game_options.h"
+#include "core/assets/frame.h"
+#include "core/assets/palette.h"
+
+namespace hexlor::cli {
+namespace {
+
+std::string Hex(std::uint32_t value) {
+  std::ostringstream out;
+  out << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << value;
+  return out.str();
+}
+
+// Opens NAME as a file of the file system when there is one (through files, whose data
+// folder becomes the file's folder), else as a game resource; source tells which was used.
+ResourceHandle OpenImage(const std::string& name, CUtilites& game, CUtilites& files,
+                         CUtilites*& source) {
+  std::error_code code;
+  if (std::filesystem::is_regular_file(name, code)) {
+    const std::filesystem::path path(name);
+    files.dataPath = path.parent_path().empty() ? "." : path.parent_path().string();
+    source = &files;
+    return files.OpenResource(path.filename().string());
+  }
+  source = &game;
+  return game.OpenResource(name);
+}
+
+bool SaveSheet(const Surface& sheet, const std::string& path) {
+  const QImage image(reinterpret_cast<const uchar*>(sheet.Row(0)), sheet.Width(), sheet.Height(),
+                     sheet.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
+  return image.save(QString::fromStdString(path), "PNG");
+}
+
+void PrintFrames(const CFrame& image, std::ostream& out) {
+  out << "directions: " << image.Directions()
+      << "\nframes per direction: " << image.FramesPerDirection() << "\nsheet: "
+      << image.SheetWidth() << "x" << image.SheetHeight() << '\n';
+  for (std::uint16_t d = 0; d < image.Directions(); ++d) {
+    out << "direction " << d << ": shift " << image.ShiftX(d) << "," << image.ShiftY(d) << '\n';
+    for (std::uint16_t f = 0; f < image.FramesPerDirection(); ++f) {
+      out << "  frame " << f << ": " << image.FrameWidth(d, f) << "x" << image.FrameHeight(d, f)
+          << " at " << image.SheetX(d, f) << "," << image.SheetY(d, f) << '\n';
+    }
+  }
+}
+
+}  // namespace
+
+int Frm(const Arguments& args, Context& context) {
+  const std::string& name = args.Positionals()[0];
+  if (!args.Has("-o")) {
+    context.err << "hexlor-cli: -o PNG is required\n";
+    return kExitRefused;
+  }
+  CUtilites game(context.settings, context.prompts);
+  ReadLocations(game, args);
+  CPal palette(game);
+  if (palette.failed) {
+    context.err << "hexlor-cli: the game's palette (color.pal) is found nowhere\n";
+    return kExitRefused;
+  }
+  CUtilites files(context.settings, context.prompts);
+  CUtilites* source = nullptr;
+  const ResourceHandle handle = OpenImage(name, game, files, source);
+  if (handle == kInvalidResource) {
+    context.err << "hexlor-cli: \"" << name << "\" is found nowhere\n";
+    return kExitRefused;
+  }
+  DrawingDevice device;
+  CFrame image(palette);
+  image.Decode(*source, handle, name, &device);
+  if (!image.IsLoaded()) {
+    context.err << "hexlor-cli: \"" << name
+                << "\" is not a readable FRM image (frames outside its data, no frames, or a "
+                   "sheet too large)\n";
+    return kExitRefused;
+  }
+  if (!SaveSheet(*image.SheetSurface(), args.Value("-o"))) {
+    context.err << "hexlor-cli: cannot write " << args.Value("-o") << '\n';
+    return kExitFailed;
+  }
+  PrintFrames(image, context.out);
+  return kExitOk;
+}
+
+int Pro(const Arguments& args, Context& context) {
+  const int type = ParseType(args.Positionals()[0], kObjectTypes);
+  const std::string& indexText = args.Positionals()[1];
+  unsigned long index = 0;
+  if (type < 0 || indexText.empty() ||
+      indexText.find_first_not_of("0123456789") != std::string::npos ||
+      (index = std::stoul(indexText)) == 0 || index > 0xFFFF) {
+    context.err << "hexlor-cli: TYPE is 0..5 or items, critters, scenery, walls, tiles, misc; "
+                   "INDEX is 1..65535\n";
+    return kExitRefused;
+  }
+  CliWorkspace cli(args, context);
+  if (!cli.Init(context)) return kExitRefused;
+  Workspace& workspace = cli.workspace;
+  workspace.prototypes->LoadPro(type, static_cast<std::uint16_t>(index), 0);
+  const CPro* pro = workspace.prototypes->Slot(type, index);
+  if (pro == nullptr || !pro->IsLoaded()) {
+    context.err << "hexlor-cli: prototype " << index << " of " << TypeName(type)
+                << " cannot be loaded: " << cli.LogLines().back() << '\n';
+    return kExitRefused;
+  }
+  context.out << "path: proto\\" << TypeName(type) << "\\"
+              << workspace.lists->ProtoList(type)[index - 1] << "\nsize: " << pro->Size()
+              << "\nTextId: " << pro->TextId() << "\nFid: " << Hex(pro->Fid())
+              << "\nArtIndex: " << pro->ArtIndex() << "\nFlags: " << Hex(pro->Flags())
+              << "\nSubtype: " << pro->Subtype() << "\nInvenArtIndex: " << pro->InvenArtIndex()
+              << "\nname: " << workspace.messages->Text(type, pro->TextId())
+              << "\ndescription: " << workspace.messages->Text(type, pro->TextId() + 1) << '\n';
+  return kExitOk;
+}
+
+int Lst(const Arguments& args, Context& context) {
+  const std::string& which = args.Positionals()[0];
+  const std::string kind = args.Positionals().size() > 1 ? args.Positionals()[1] : "art";
+  const bool scripts = which == "scripts";
+  const int type = scripts ? 0 : ParseType(which, kArtTypes);
+  if (type < 0 || (kind != "art" && kind != "proto") ||
+      (!scripts && kind == "proto" && type >= kObjectTypes)) {
+    context.err << "hexlor-cli: use TYPE (items .. intrface or 0..7) with art, TYPE (items .. "
+                   "misc) with proto, or scripts\n";
+    return kExitRefused;
+  }
+  CUtilites game(context.settings, context.prompts);
+  ReadLocations(game, args);
+  NoProgress progress;
+  const CListFiles lists(game, progress);
+  const TextList& list = scripts ? lists.ScriptList()
+                         : kind == "art" ? lists.ArtList(type)
+                                         : lists.ProtoList(type);
+  // Art lines are numbered by art index from 0, prototype lines by prototype index from 1,
+  // script lines by their entry number from 0.
+  const int first = !scripts && kind == "proto" ? 1 : 0;
+  for (std::size_t line = 0; line < list.size(); ++line) {
+    context.out << first + static_cast<long>(line) << '\t' << list[line] << '\n';
+  }
+  return kExitOk;
+}
+
+int WorkspaceCommand(const Arguments& args, Context& context) {
+  CliWorkspace cli(args, context);
+  const bool ok = cli.workspace.InitWorkspace();
+  for (const std::string& line : cli.LogLines()) context.out << line << '\n';
+  return ok ? kExitOk : kExitRefused;
+}
+
+}  // namespace hexlor::cli

@@ -1,0 +1,68 @@
+#include "cli/game_options.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "core/assets/list_files.h"
+#include "core/platform/file.h"
+
+namespace hexlor::cli {
+namespace {
+
+std::string TemporaryLogPath() {
+  return "/tmp/hexlor-cli-" + std::to_string(::getpid()) + ".log";
+}
+
+}  // namespace
+
+void ReadLocations(CUtilites& utilities, const Arguments& args) {
+  utilities.ReadLocations();
+  if (args.Has("--game-dir")) {
+    utilities.gamePath = args.Value("--game-dir");
+    if (utilities.ReadRegistryString(kEditorKey, "DataPath").empty()) {
+      utilities.dataPath = utilities.gamePath + "\\data";
+    }
+  }
+  if (args.Has("--data-dir")) utilities.dataPath = args.Value("--data-dir");
+}
+
+CliWorkspace::CliWorkspace(const Arguments& args, Context& context)
+    : utilities(context.settings, context.prompts),
+      log(TemporaryLogPath()),
+      workspace(utilities, log, context.prompts, progress, deviceFactory) {
+  ReadLocations(utilities, args);
+}
+
+CliWorkspace::~CliWorkspace() { std::remove(log.Path().c_str()); }
+
+bool CliWorkspace::Init(Context& context) {
+  if (workspace.InitWorkspace()) return true;
+  const std::vector<std::string> lines = LogLines();
+  context.err << "hexlor-cli: the game's data cannot be loaded: "
+              << (lines.empty() ? std::string("no reason logged") : lines.back()) << '\n';
+  return false;
+}
+
+std::vector<std::string> CliWorkspace::LogLines() const {
+  std::string text;
+  ReadWholeFile(log.Path(), text);
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+int ParseType(const std::string& text, int typeCount) {
+  for (int type = 0; type < typeCount; ++type) {
+    if (text == TypeName(type) || text == std::to_string(type)) return type;
+  }
+  return -1;
+}
+
+}  // namespace hexlor::cli

@@ -1,0 +1,116 @@
+#include "writers/map_writer.h"
+
+#include "core/platform/byte_order.h"
+
+namespace hexlor {
+namespace {
+
+constexpr std::size_t kHeaderSize = 236;
+constexpr std::size_t kEntriesPerBlock = 16;
+constexpr std::size_t kEmptySlotSize = 64;
+
+void AppendBE32(std::string& out, std::uint32_t value) {
+  char bytes[4];
+  WriteBE32(bytes, value);
+  out.append(bytes, 4);
+}
+
+std::string Header(const MapFile& map) {
+  std::string header(kHeaderSize, '\0');
+  WriteBE32(header.data(), static_cast<std::uint32_t>(map.version));
+  header.replace(4, std::min<std::size_t>(map.name.size(), 15), map.name.substr(0, 15));
+  WriteBE32(header.data() + 0x20, static_cast<std::uint32_t>(map.localVars.size()));
+  WriteBE32(header.data() + 0x28, map.flags);
+  WriteBE32(header.data() + 0x30, static_cast<std::uint32_t>(map.globalVars.size()));
+  return header;
+}
+
+void AppendScripts(std::string& out, const std::array<std::vector<MapScript>, 5>& scripts) {
+  for (const std::vector<MapScript>& entries : scripts) {
+    AppendBE32(out, static_cast<std::uint32_t>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      for (std::uint32_t word : entries[i].words) AppendBE32(out, word);
+      if (i % kEntriesPerBlock == kEntriesPerBlock - 1) {
+        AppendBE32(out, kEntriesPerBlock);
+        AppendBE32(out, 0);
+      }
+    }
+    const std::size_t last = entries.size() % kEntriesPerBlock;
+    if (last != 0) {
+      out.append((kEntriesPerBlock - last) * kEmptySlotSize, '\xCC');
+      AppendBE32(out, static_cast<std::uint32_t>(last));
+      AppendBE32(out, 0);
+    }
+  }
+}
+
+void AppendObject(std::string& out, const MapObject& object) {
+  const std::uint32_t words[22] = {
+      0,
+      static_cast<std::uint32_t>(object.position),
+      static_cast<std::uint32_t>(object.offsetX),
+      static_cast<std::uint32_t>(object.offsetY),
+      0,
+      0,
+      static_cast<std::uint32_t>(object.frameNumber),
+      static_cast<std::uint32_t>(object.direction),
+      object.fid,
+      object.flags,
+      static_cast<std::uint32_t>(object.elevation),
+      object.pid,
+      object.field0x30,
+      0,
+      0,
+      0,
+      static_cast<std::uint32_t>(object.scriptId),
+      static_cast<std::uint32_t>(object.scriptNumber),
+      static_cast<std::uint32_t>(object.inventory.size()),
+      object.field0x4C,
+      0,
+      0,
+  };
+  for (std::uint32_t word : words) AppendBE32(out, word);
+  for (std::uint32_t word : object.extra) AppendBE32(out, word);
+  for (const MapObject::Entry& entry : object.inventory) {
+    AppendBE32(out, static_cast<std::uint32_t>(entry.quantity));
+    AppendObject(out, entry.object);
+  }
+}
+
+}  // namespace
+
+int MapElevations(std::uint32_t flags) {
+  switch (flags & 0x0E) {
+    case 0x00: return 3;
+    case 0x08: return 2;
+    case 0x0C: return 1;
+    default: return 0;
+  }
+}
+
+MapScript MakeMapScript(int type, std::uint32_t numberWithinType, std::int32_t scriptNumber) {
+  static constexpr std::size_t kWords[5] = {16, 18, 17, 16, 16};
+  MapScript script;
+  script.words.assign(kWords[type], 0);
+  script.words[0] = (static_cast<std::uint32_t>(type) << 24) | (numberWithinType & 0xFFFF);
+  script.words[3] = static_cast<std::uint32_t>(scriptNumber);
+  return script;
+}
+
+std::string WriteMap(const MapFile& map) {
+  std::string out = Header(map);
+  for (std::uint32_t value : map.globalVars) AppendBE32(out, value);
+  for (std::uint32_t value : map.localVars) AppendBE32(out, value);
+  for (std::uint32_t cell : map.cells) AppendBE32(out, cell);
+  AppendScripts(out, map.scripts);
+  std::uint32_t total = 0;
+  for (const auto& elevation : map.objects) total += static_cast<std::uint32_t>(elevation.size());
+  AppendBE32(out, total);
+  for (const auto& elevation : map.objects) {
+    AppendBE32(out, static_cast<std::uint32_t>(elevation.size()));
+    for (const MapObject& object : elevation) AppendObject(out, object);
+  }
+  return out;
+}
+
+}  // namespace hexlor

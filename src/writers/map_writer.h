@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hexlor {
+
+// One object record of a map: the 22 common fields, then the kind's own 32-bit fields
+// (none, one, two, four or ten words: the record is 88 + 4 * extra.size() bytes), then its
+// inventory when it is a critter or a container.
+struct MapObject {
+  std::int32_t position = -1;  // y * 200 + x on the 200 x 200 hex grid; -1 in an inventory
+  std::int32_t offsetX = 0;
+  std::int32_t offsetY = 0;
+  std::int32_t frameNumber = 0;
+  std::int32_t direction = 0;
+  std::uint32_t fid = 0;
+  std::uint32_t flags = 0;
+  std::int32_t elevation = 0;
+  std::uint32_t pid = 0;
+  std::int32_t scriptId = -1;
+  std::int32_t scriptNumber = -1;
+  std::uint32_t field0x30 = 0xFFFFFFFF;
+  std::uint32_t field0x4C = 0;
+  std::vector<std::uint32_t> extra;  // the kind's fields from offset 0x58
+  struct Entry;
+  std::vector<Entry> inventory;      // written after the record; its count goes to 0x48
+};
+
+struct MapObject::Entry {
+  std::int32_t quantity = 1;
+  MapObject object;
+};
+
+// One script entry: 16, 18 or 17 words for types 0 and 3 to 4, 1, and 2. Word 0 is the
+// script id (type in the top byte), word 3 the entry number in the scripts list (-1: none).
+struct MapScript {
+  std::vector<std::uint32_t> words;
+};
+
+// A whole map file.
+struct MapFile {
+  std::int32_t version = 20;  // 19 for the older game
+  std::string name;           // at most 15 characters are kept
+  std::uint32_t flags = 0;    // elevation bits: 0x00 three, 0x08 two, 0x0C one elevation
+  std::vector<std::uint32_t> globalVars;
+  std::vector<std::uint32_t> localVars;
+  // Per cell, elevation by elevation, row by row: roof field << 16 | floor field.
+  std::vector<std::uint32_t> cells;
+  std::array<std::vector<MapScript>, 5> scripts;
+  std::array<std::vector<MapObject>, 3> objects;  // top-level objects of each elevation
+};
+
+// The number of elevations the flags declare: 3, 2 or 1; 0 for flags the game refuses.
+int MapElevations(std::uint32_t flags);
+
+// A script entry of a type with its id and script number; the other words 0.
+MapScript MakeMapScript(int type, std::uint32_t numberWithinType, std::int32_t scriptNumber);
+
+// The file's bytes. Script entries are written in blocks of 16 with 0xCC filler slots, as the
+// editor writes them, so a map written here saves back byte for byte.
+std::string WriteMap(const MapFile& map);
+
+}  // namespace hexlor
