@@ -1,0 +1,135 @@
+#include "core/map/script_buf.h"
+
+#include <algorithm>
+
+#include "core/platform/byte_order.h"
+
+namespace hexlor {
+namespace {
+
+constexpr std::uint32_t kSlotsPerBlock = 16;
+constexpr std::size_t kBlockTrailer = 8;      // used count and check word
+constexpr std::size_t kEmptySlotSize = 64;
+constexpr std::size_t kScriptNumberWord = 3;
+
+// A slot's size follows from its own first byte, the type byte of its script id.
+std::size_t SlotSize(std::uint8_t typeByte) {
+  return typeByte == 1 ? 72 : typeByte == 2 ? 68 : 64;
+}
+
+void AppendBE32(std::string& out, std::uint32_t value) {
+  char bytes[4];
+  WriteBE32(bytes, value);
+  out.append(bytes, 4);
+}
+
+}  // namespace
+
+std::size_t CScriptBuf::EntrySize(int type) {
+  static constexpr std::size_t kSizes[kTypes] = {64, 72, 68, 64, 64};
+  return kSizes[type];
+}
+
+CScriptBuf::CScriptBuf(MapReader& reader) {
+  for (int type = 0; type < kTypes; ++type) {
+    if (!ReadType(reader, type)) return;
+  }
+  failed = false;
+}
+
+bool CScriptBuf::ReadType(MapReader& reader, int type) {
+  const std::size_t countAt = reader.Position();
+  std::uint32_t count = 0;
+  if (!reader.TakeBE32(count, "the script section")) return false;
+  if (count == 0) return true;
+  const std::uint64_t blocks = (std::uint64_t{count} + kSlotsPerBlock - 1) / kSlotsPerBlock;
+  // Every block takes at least 16 slots of 64 bytes and its trailer.
+  if (blocks * (kSlotsPerBlock * kEmptySlotSize + kBlockTrailer) > reader.Remaining()) {
+    reader.Refuse("the script count " + std::to_string(count) + " of type " +
+                      std::to_string(type) + " runs past the end of the file",
+                  countAt);
+    return false;
+  }
+  entries_[type].reserve(std::size_t{count} * EntrySize(type));
+  for (std::uint64_t block = 0; block < blocks; ++block) {
+    for (std::uint32_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+      if (reader.Remaining() == 0) {
+        reader.Refuse("the file ends inside the script section", reader.Position());
+        return false;
+      }
+      const std::uint8_t typeByte = *reader.At(reader.Position());
+      const std::uint8_t* bytes = reader.Take(SlotSize(typeByte), "a script slot");
+      if (bytes == nullptr) return false;
+      if (typeByte == type && static_cast<std::uint32_t>(counts_[type]) < count) {
+        AddEntry(bytes, type);
+      }
+    }
+    if (reader.Take(kBlockTrailer, "a script block trailer") == nullptr) return false;
+  }
+  return true;
+}
+
+void CScriptBuf::AddEntry(const std::uint8_t* slot, int type) {
+  entries_[type].insert(entries_[type].end(), slot, slot + EntrySize(type));
+  maxNumber_[type] = std::max<std::int32_t>(maxNumber_[type], ReadBE32(slot) & 0xFFFF);
+  ++counts_[type];
+}
+
+void CScriptBuf::Save(std::string& out) const {
+  for (int type = 0; type < kTypes; ++type) {
+    const std::size_t size = EntrySize(type);
+    std::vector<const std::uint8_t*> live;
+    for (int entry = 0; entry < counts_[type]; ++entry) {
+      const std::uint8_t* bytes = entries_[type].data() + entry * size;
+      if (ReadBE32(bytes + kScriptNumberWord * 4) != kNoScript) live.push_back(bytes);
+    }
+    AppendBE32(out, static_cast<std::uint32_t>(live.size()));
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      out.append(reinterpret_cast<const char*>(live[i]), size);
+      if (i % kSlotsPerBlock == kSlotsPerBlock - 1) {
+        AppendBE32(out, kSlotsPerBlock);
+        AppendBE32(out, 0);
+      }
+    }
+    const std::size_t last = live.size() % kSlotsPerBlock;
+    if (last != 0) {
+      out.append((kSlotsPerBlock - last) * kEmptySlotSize, '\xCC');
+      AppendBE32(out, static_cast<std::uint32_t>(last));
+      AppendBE32(out, 0);
+    }
+  }
+}
+
+std::uint32_t CScriptBuf::NewScript(int type) {
+  const std::size_t size = EntrySize(type);
+  const std::int32_t number = ++maxNumber_[type];
+  std::vector<std::uint8_t>& entries = entries_[type];
+  entries.resize(entries.size() + size, 0);
+  std::uint8_t* entry = entries.data() + entries.size() - size;
+  const std::uint32_t scriptId = (static_cast<std::uint32_t>(type) << 24) |
+                                 static_cast<std::uint32_t>(number);
+  WriteBE32(entry, scriptId);
+  WriteBE32(entry + kScriptNumberWord * 4, kNoScript);
+  ++counts_[type];
+  return scriptId;
+}
+
+void CScriptBuf::SetScriptNumber(std::uint32_t scriptId, std::uint32_t number) {
+  const std::uint32_t type = scriptId >> 24;
+  if (type >= kTypes) return;
+  const std::size_t size = EntrySize(static_cast<int>(type));
+  for (int entry = 0; entry < counts_[type]; ++entry) {
+    std::uint8_t* bytes = entries_[type].data() + entry * size;
+    if (ReadBE32(bytes) == scriptId) WriteBE32(bytes + kScriptNumberWord * 4, number);
+  }
+}
+
+std::uint32_t CScriptBuf::ScriptNumberOf(int type, int entry) const {
+  return ReadBE32(entries_[type].data() + entry * EntrySize(type) + kScriptNumberWord * 4);
+}
+
+std::uint32_t CScriptBuf::ScriptIdOf(int type, int entry) const {
+  return ReadBE32(entries_[type].data() + entry * EntrySize(type));
+}
+
+}  // namespace hexlor

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/map/map_reader.h"
+
+namespace hexlor {
+
+class CFrmSet;
+
+// A tile area selection: x1, row1, x2, row2 (rows of all elevations counted together), or all
+// -1 when cleared.
+using TileArea = std::array<std::int32_t, 4>;
+
+// The second section of a map file: a roof field and a floor field for every cell of every
+// elevation's 100 x 100 grid. Bits 0..11 of a field are the tile index (1: no tile), bits
+// 12..15 are carried unchanged. The roof of floor cell (x, y) is stored in roof cell
+// (x + 2, y + 3), where the renderer's 96-pixel lift puts it on screen.
+class CTileSet {
+ public:
+  enum class Selection { kNone, kFloor, kRoof };
+  static constexpr std::uint16_t kEmptyTile = 1;
+  static constexpr int kWidth = 100;
+  static constexpr int kRoofShiftX = 2;
+  static constexpr int kRoofShiftY = 3;
+
+  // Reads rows * 100 cells; failed stays set when the file is too short.
+  CTileSet(MapReader& reader, int rows, CFrmSet* frames);
+
+  void Save(std::string& out) const;
+
+  int CellCount() const { return static_cast<int>(cells_.size() / 4); }
+  int Rows() const { return rows_; }
+  // The fields of cell (x, row); the empty tile outside the grid.
+  std::uint16_t GetRoof(int x, int row) const;
+  std::uint16_t GetFloor(int x, int row) const;
+
+  // Floor-cell coordinates within an elevation; the roof applies its shift itself.
+  void SetFloor(int x, int y, int elevation, std::uint16_t id);
+  void SetRoof(int x, int y, int elevation, std::uint16_t id);
+  // Every cell with x1 <= x <= x2 and row1 <= row <= row2 (roof: already shifted rows).
+  void FillFloor(const TileArea& area, std::uint16_t id);
+  void FillRoof(const TileArea& area, std::uint16_t id);
+
+  // Records a selected area given in floor-cell coordinates (x1 <= x2, row1 <= row2).
+  void SelectArea(Selection kind, const TileArea& area);
+  void ClearFloorSelection();
+  void ClearRoofSelection();
+  // The Delete command: the selected floor or roof area gets the empty tile.
+  void DeleteSelectedArea();
+
+  Selection selectionKind = Selection::kNone;
+  TileArea floorSelection{-1, -1, -1, -1};
+  TileArea roofSelection{-1, -1, -1, -1};
+  bool failed = true;
+
+ private:
+  bool Inside(int x, int row) const { return x >= 0 && x < kWidth && row >= 0 && row < rows_; }
+  void Store(int x, int row, std::size_t fieldOffset, std::uint16_t id);
+  void Fill(const TileArea& area, std::size_t fieldOffset, std::uint16_t id);
+  void LoadImage(std::uint16_t id);
+
+  int rows_ = 0;
+  std::vector<std::uint8_t> cells_;  // 4 bytes a cell, file byte order: roof, floor
+  CFrmSet* frames_;
+};
+
+}  // namespace hexlor

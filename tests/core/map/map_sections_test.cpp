@@ -1,0 +1,228 @@
+// The header, tile and script sections of a map file.
+#include <gtest/gtest.h>
+
+#include "core/map/map_header.h"
+#include "core/map/script_buf.h"
+#include "core/map/tile_set.h"
+#include "core/platform/byte_order.h"
+#include "writers/map_writer.h"
+
+namespace hexlor {
+namespace {
+
+std::string HeaderBytes(std::int32_t version, std::uint32_t flags, std::uint32_t globals = 0,
+                        std::uint32_t locals = 0) {
+  MapFile map;
+  map.version = version;
+  map.name = "town.map";
+  map.flags = flags;
+  map.globalVars.assign(globals, 0x11111111);
+  map.localVars.assign(locals, 0x22222222);
+  const std::string bytes = WriteMap(map);  // header, variables, no cells, empty sections
+  return bytes.substr(0, 236 + 4 * (globals + locals));
+}
+
+CMap ReadHeader(const std::string& bytes, MapReader* out = nullptr) {
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  CMap map(reader);
+  if (out != nullptr) *out = reader;
+  return map;
+}
+
+TEST(MapHeaderTest, ElevationBitsDecideTheGeometry) {
+  const std::pair<std::uint32_t, int> cases[] = {
+      {0x00, 3}, {0x01, 3}, {0xF0, 3}, {0x08, 2}, {0x09, 2}, {0x0C, 1}, {0x0D, 1},
+      {0x02, 0}, {0x04, 0}, {0x06, 0}, {0x0A, 0}, {0x0E, 0},
+  };
+  for (const auto& [flags, elevations] : cases) {
+    MapReader reader(nullptr, 0);
+    const CMap map = ReadHeader(HeaderBytes(20, flags), &reader);
+    EXPECT_EQ(map.failed, elevations == 0) << flags;
+    if (elevations > 0) {
+      EXPECT_EQ(map.elevations, elevations) << flags;
+      EXPECT_EQ(map.rows, elevations * 100);
+      EXPECT_EQ(map.width, 100);
+    } else {
+      EXPECT_NE(reader.Problem().find("map flags 0x0000000"), std::string::npos)
+          << reader.Problem();
+    }
+  }
+}
+
+TEST(MapHeaderTest, VariablesFollowTheHeaderGlobalsFirstAndSaveUnchanged) {
+  std::string bytes = HeaderBytes(19, 0x0C, 2, 1);
+  ASSERT_EQ(bytes.size(), 248u);
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const CMap map(reader);
+  ASSERT_FALSE(map.failed);
+  EXPECT_EQ(reader.Position(), 248u);
+  EXPECT_EQ(map.globalVarCount, 2);
+  EXPECT_EQ(map.localVarCount, 1);
+  EXPECT_EQ(map.InformationLine(), "[ASHVALE 1] town.map :: 1 local var(s) :: 2 global var(s)");
+  std::string saved;
+  map.Save(saved);
+  EXPECT_EQ(saved, bytes);
+  for (std::int32_t version : {0, 20, 21}) {
+    EXPECT_EQ(ReadHeader(HeaderBytes(version, 0)).InformationLine().substr(0, 12), "[ASHVALE 2] ");
+  }
+}
+
+TEST(MapHeaderTest, RefusesHeadersAndVariablesThatDoNotFit) {
+  std::string negative = HeaderBytes(20, 0);
+  WriteBE32(negative.data() + 0x30, 0xFFFFFFFF);
+  std::string huge = HeaderBytes(20, 0);
+  WriteBE32(huge.data() + 0x20, 0x40000000);
+  const std::pair<std::string, std::string> cases[] = {
+      {HeaderBytes(20, 0).substr(0, 100), "the file ends inside the map header"},
+      {HeaderBytes(20, 0, 2, 0).substr(0, 240), "global variable count 2 runs past the end"},
+      {negative, "global variable count -1 is negative"},
+      {huge, "local variable count 1073741824 runs past the end"},
+  };
+  for (const auto& [bytes, message] : cases) {
+    MapReader reader(nullptr, 0);
+    EXPECT_TRUE(ReadHeader(bytes, &reader).failed);
+    EXPECT_NE(reader.Problem().find(message), std::string::npos) << reader.Problem();
+  }
+}
+
+// Three elevations of cells whose roof and floor fields both hold 0xF001.
+std::string MarkedCells() {
+  std::string cells(3 * 10000 * 4, '\0');
+  for (std::size_t i = 0; i < cells.size(); i += 4) WriteBE32(cells.data() + i, 0xF001F001);
+  return cells;
+}
+
+class TileSetTest : public ::testing::Test {
+ protected:
+  std::string cells_ = MarkedCells();
+  MapReader reader_{reinterpret_cast<const std::uint8_t*>(cells_.data()), cells_.size()};
+  CTileSet tiles_{reader_, 300, nullptr};
+};
+
+TEST_F(TileSetTest, RoofsAreStoredTwoRightThreeDownOfTheirFloor) {
+  ASSERT_FALSE(tiles_.failed);
+  EXPECT_EQ(tiles_.CellCount(), 30000);
+  tiles_.SetRoof(10, 20, 1, 7);
+  EXPECT_EQ(tiles_.GetRoof(12, 123), 7);
+  EXPECT_EQ(tiles_.GetFloor(12, 123), 0xF001) << "the floor field keeps its upper bits";
+  tiles_.SetFloor(10, 20, 1, 8);
+  EXPECT_EQ(tiles_.GetFloor(10, 120), 8);
+  EXPECT_EQ(tiles_.GetRoof(10, 120), 0xF001);
+  tiles_.SetRoof(98, 5, 0, 9);   // would land on x = 100: outside, not written
+  tiles_.SetRoof(5, 97, 0, 9);   // would land on row 100, the next elevation: not written
+  EXPECT_EQ(tiles_.GetFloor(-1, 0), CTileSet::kEmptyTile);
+  EXPECT_EQ(tiles_.GetRoof(0, 100), 0xF001);
+  std::string saved;
+  tiles_.Save(saved);
+  EXPECT_EQ(saved.size(), 120000u);
+  EXPECT_EQ(ReadBE32(saved.data() + (123 * 100 + 12) * 4), 0x0007F001u);
+}
+
+TEST_F(TileSetTest, SelectedAreasAreDeletedWithTheEmptyTile) {
+  tiles_.SelectArea(CTileSet::Selection::kFloor, {3, 204, 5, 206});
+  EXPECT_EQ(tiles_.floorSelection, (TileArea{3, 204, 5, 206}));
+  tiles_.DeleteSelectedArea();
+  EXPECT_EQ(tiles_.GetFloor(3, 204), 1);
+  EXPECT_EQ(tiles_.GetFloor(5, 206), 1);
+  EXPECT_EQ(tiles_.GetFloor(6, 206), 0xF001);
+  EXPECT_EQ(tiles_.floorSelection, (TileArea{3, 204, 5, 206})) << "deleting keeps the selection";
+
+  tiles_.SelectArea(CTileSet::Selection::kRoof, {3, 4, 5, 6});
+  EXPECT_EQ(tiles_.roofSelection, (TileArea{5, 7, 7, 9}));
+  EXPECT_EQ(tiles_.selectionKind, CTileSet::Selection::kRoof);
+  tiles_.DeleteSelectedArea();
+  EXPECT_EQ(tiles_.GetRoof(5, 7), 1);
+  EXPECT_EQ(tiles_.GetRoof(7, 9), 1);
+  EXPECT_EQ(tiles_.GetRoof(4, 7), 0xF001);
+  tiles_.ClearRoofSelection();
+  EXPECT_EQ(tiles_.selectionKind, CTileSet::Selection::kNone);
+  tiles_.FillFloor({-5, -5, 200, 1000}, 3);  // clamped to the grid
+  EXPECT_EQ(tiles_.GetFloor(99, 299), 3);
+}
+
+TEST(TileSetReadTest, ShortTileSectionIsRefused) {
+  const std::string cells(39999, '\0');
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size());
+  EXPECT_TRUE(CTileSet(reader, 100, nullptr).failed);
+  EXPECT_NE(reader.Problem().find("tile section"), std::string::npos);
+}
+
+// The script section written by the map writer with the given entries per type.
+std::string ScriptSection(const std::array<std::vector<MapScript>, 5>& scripts) {
+  MapFile map;
+  map.flags = 0x0C;
+  map.scripts = scripts;
+  const std::string bytes = WriteMap(map);
+  return bytes.substr(236, bytes.size() - 236 - 16);  // no cells; objects: 4 counts
+}
+
+std::vector<MapScript> Scripts(int type, int count) {
+  std::vector<MapScript> scripts;
+  for (int i = 0; i < count; ++i) scripts.push_back(MakeMapScript(type, i, 100 + i));
+  return scripts;
+}
+
+using ScriptsByType = std::array<std::vector<MapScript>, 5>;
+
+ScriptsByType OfType(int type, int count) {
+  ScriptsByType scripts;
+  scripts[type] = Scripts(type, count);
+  return scripts;
+}
+
+TEST(ScriptBufTest, SavesInBlocksOf16WithFillerSlots) {
+  ScriptsByType mixed = OfType(0, 2);
+  mixed[2] = Scripts(2, 1);
+  const std::pair<ScriptsByType, std::size_t> cases[] = {
+      {ScriptsByType{}, 20},
+      {OfType(4, 3), 20 + 192 + 832 + 8},
+      {OfType(1, 1), 20 + 72 + 960 + 8},
+      {OfType(3, 16), 20 + 1024 + 8},
+      {OfType(3, 17), 20 + 1024 + 8 + 64 + 960 + 8},
+      {mixed, 20 + 1032 + 68 + 15 * 64 + 8},
+  };
+  for (const auto& [scripts, size] : cases) {
+    const std::string section = ScriptSection(scripts);
+    ASSERT_EQ(section.size(), size);
+    MapReader reader(reinterpret_cast<const std::uint8_t*>(section.data()), section.size());
+    const CScriptBuf buffer(reader);
+    ASSERT_FALSE(buffer.failed) << reader.Problem();
+    EXPECT_EQ(reader.Position(), size);
+    std::string saved;
+    buffer.Save(saved);
+    EXPECT_EQ(saved, section);
+  }
+}
+
+TEST(ScriptBufTest, NewScriptsNumberOnAndEntriesWithoutScriptAreLeftOut) {
+  const std::string section = ScriptSection(OfType(4, 6));
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(section.data()), section.size());
+  CScriptBuf buffer(reader);
+  EXPECT_EQ(buffer.MaxNumber(4), 5);
+  EXPECT_EQ(buffer.NewScript(4), 0x04000006u);
+  EXPECT_EQ(buffer.NewScript(3), 0x03000000u);
+  EXPECT_EQ(buffer.Count(4), 7);
+  buffer.SetScriptNumber(0x04000006u, 42);
+  buffer.SetScriptNumber(0x04000002u, CScriptBuf::kNoScript);
+  EXPECT_EQ(buffer.ScriptNumberOf(4, 6), 42u);
+  std::string saved;
+  buffer.Save(saved);
+  // Type 3: its new entry still has no script, so only its count 0 is written.
+  const std::size_t type4 = 16;
+  EXPECT_EQ(ReadBE32(saved.data() + 12), 0u);
+  EXPECT_EQ(ReadBE32(saved.data() + type4), 6u) << "one left out, one added";
+  EXPECT_EQ(ReadBE32(saved.data() + type4 + 4 + 2 * 64), 0x04000003u);
+}
+
+TEST(ScriptBufTest, CountsBeyondTheFileAreRefused) {
+  std::string section = ScriptSection(OfType(3, 2));
+  WriteBE32(section.data() + 12, 40);  // three blocks claimed, one there
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(section.data()), section.size());
+  EXPECT_TRUE(CScriptBuf(reader).failed);
+  EXPECT_NE(reader.Problem().find("script count 40 of type 3 runs past the end of the file at offset 12"),
+            std::string::npos)
+      << reader.Problem();
+}
+
+}  // namespace
+}  // namespace hexlor

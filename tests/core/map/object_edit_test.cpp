@@ -1,0 +1,217 @@
+// Selection, new records and the rebuilds of the object section.
+#include <gtest/gtest.h>
+
+#include "core/map/object_set.h"
+#include "core/platform/byte_order.h"
+#include "support/map_fixture.h"
+
+namespace hexlor {
+namespace {
+
+using test::MapFixture;
+namespace proto = test::proto;
+
+std::vector<std::int32_t> Positions(CObjSet& set, int elevation) {
+  std::vector<std::int32_t> positions;
+  ObjectWalk walk;
+  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
+    positions.push_back(set.GetPosition());
+  }
+  return positions;
+}
+
+// Selects the top-level objects at the given positions on an elevation.
+void SelectAt(CObjSet& set, int elevation, const std::vector<std::int32_t>& positions) {
+  ObjectWalk walk;
+  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
+    for (std::int32_t p : positions) {
+      if (set.GetPosition() == p) set.Select();
+    }
+  }
+}
+
+Record FindAt(CObjSet& set, int elevation, std::int32_t position, int nth = 0) {
+  ObjectWalk walk;
+  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
+    if (set.GetPosition() == position && nth-- == 0) return r;
+  }
+  return kNoRecord;
+}
+
+class RecordingPanels : public StatusPanels {
+ public:
+  void SetPanelText(int panel, const std::string& text) override { texts[panel] = text; }
+  std::map<int, std::string> texts;
+};
+
+class ObjectEditTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<MapDocument> Open(const MapFile& map) {
+    auto document = fixture_.Open(map);
+    EXPECT_NE(document, nullptr) << fixture_.problem;
+    if (document) document->objects->SetStatusPanels(&panels_);
+    return document;
+  }
+  std::string Section(const MapDocument& document) {
+    std::string out;
+    document.objects->Save(out);
+    return out;
+  }
+
+  MapFixture fixture_;
+  RecordingPanels panels_;
+};
+
+TEST_F(ObjectEditTest, NewObjectsLandInHexOrderOnTheirElevation) {
+  MapFile map = MapFixture::EmptyMap(0x00);
+  map.objects[0] = {MapFixture::Object(3, 1, 100), MapFixture::Object(3, 1, 300)};
+  map.objects[2] = {MapFixture::Object(3, 2, 900, 2)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  const std::string before = Section(*document);
+  ASSERT_TRUE(set.AddObject(0, 1, 0, 3, 1));    // 200
+  ASSERT_TRUE(set.AddObject(100, 1, 0, 3, 1));  // 300, after the existing 300
+  ASSERT_TRUE(set.AddObject(50, 0, 0, 3, 2));   // 50
+  ASSERT_TRUE(set.AddObject(0, 2, 0, 3, 1));    // 400
+  EXPECT_EQ(Positions(set, 0), (std::vector<std::int32_t>{50, 100, 200, 300, 300, 400}));
+  EXPECT_EQ(FindAt(set, 0, 300, 1), FindAt(set, 0, 300, 0) + 88);
+  EXPECT_EQ(set.TotalCount(), 7);
+  EXPECT_EQ(set.ElevationCount(0), 6);
+  EXPECT_EQ(panels_.texts[StatusPanels::kObjects], "Objects: 7");
+  // The blocks of the other elevations are kept byte for byte.
+  const std::string after = Section(*document);
+  EXPECT_EQ(after.substr(after.size() - 4 - 88 - 8), before.substr(before.size() - 4 - 88 - 8));
+  EXPECT_FALSE(set.AddObject(1, 1, 5, 3, 1)) << "no elevation 5";
+}
+
+TEST_F(ObjectEditTest, NewRecordsComeFromTheirPrototype) {
+  auto document = Open(MapFixture::EmptyMap(0x0C));
+  CObjSet& set = *document->objects;
+  const std::vector<std::uint8_t> weapon = set.CreateRecord(10, 20, 0, 0, proto::kWeapon);
+  ASSERT_EQ(weapon.size(), 96u);
+  EXPECT_EQ(ReadBE32(weapon.data() + 0x04), 4010u);
+  EXPECT_EQ(ReadBE32(weapon.data() + 0x20), 3u) << "the prototype's art index";
+  EXPECT_EQ(ReadBE32(weapon.data() + 0x24), 0x13u) << "the prototype's flags";
+  EXPECT_EQ(ReadBE32(weapon.data() + 0x2C), 4u);
+  EXPECT_EQ(ReadBE32(weapon.data() + 0x30), 0xFFFFFFFFu);
+  EXPECT_EQ(ReadBE32(weapon.data() + 0x40), 0xFFFFFFFFu);
+  EXPECT_EQ(ReadBE32(weapon.data() + 0x44), 0xFFFFFFFFu);
+  EXPECT_TRUE(set.CreateRecord(1, 1, 0, 0, 50).empty()) << "no such prototype";
+}
+
+TEST_F(ObjectEditTest, DeletingSelectedObjectsTakesTheirInventories) {
+  MapFile map = MapFixture::EmptyMap(0x08);
+  MapObject critter = MapFixture::Object(1, 1, 100);
+  critter.inventory = {{1, MapFixture::Object(0, proto::kArmor, -1)},
+                       {2, MapFixture::Object(0, proto::kKey, -1)}};
+  map.objects[0] = {critter, MapFixture::Object(3, 1, 200)};
+  map.objects[1] = {MapFixture::Object(3, 1, 300, 1), MapFixture::Object(3, 2, 400, 1)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  SelectAt(set, 0, {100});
+  SelectAt(set, 1, {400});
+  EXPECT_EQ(set.SelectedCount(), 2);
+  EXPECT_EQ(panels_.texts[StatusPanels::kSelected], "Selected: 2");
+  set.DeleteSelected();
+  EXPECT_EQ(Positions(set, 0), std::vector<std::int32_t>{200});
+  EXPECT_EQ(Positions(set, 1), std::vector<std::int32_t>{300});
+  EXPECT_EQ(set.TotalCount(), 2);
+  EXPECT_EQ(set.SelectedCount(), 0);
+  EXPECT_EQ(set.LastSelected(), kNoRecord);
+  const std::string section = Section(*document);
+  EXPECT_EQ(ReadBE32(section.data() + section.size() - 4), 0u) << "elevation 2's zero count stays";
+  EXPECT_EQ(section.size(), 20 + 4 + 4 + 88 + 4 + 88 + 4u);
+  set.DeleteSelected();  // nothing selected: nothing changes
+  EXPECT_EQ(Section(*document), section);
+}
+
+TEST_F(ObjectEditTest, InventoryEntriesAreAddedFirstAndRemovedWhole) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  MapObject critter = MapFixture::Object(1, 1, 100);
+  critter.inventory = {{5, MapFixture::Object(0, proto::kAmmo, -1)},
+                       {1, MapFixture::Object(0, proto::kDrug, -1)}};
+  map.objects[0] = {critter, MapFixture::Object(3, 1, 200)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  ASSERT_TRUE(set.AddToInventory(FindAt(set, 0, 100), 0, 0, proto::kKey));
+  set.SetCurrent(FindAt(set, 0, 100));
+  EXPECT_EQ(set.GetInventoryCount(), 3);
+  EXPECT_EQ(set.GetField(0x4C / 4), 10u);
+  ObjectWalk walk;
+  set.First(0, walk);
+  set.Next(walk, 0);
+  int type = 0, number = 0;
+  set.GetPid(type, number);
+  EXPECT_EQ(number, proto::kKey) << "the new entry comes first";
+  EXPECT_EQ(set.GetQuantity(), 1);
+  EXPECT_EQ(set.TotalCount(), 2);
+
+  const Record ammo = set.Next(walk, 0);
+  EXPECT_EQ(set.GetQuantity(), 5);
+  ASSERT_TRUE(set.RemoveInventoryEntry(ammo));
+  set.SetCurrent(set.LastSelected());
+  EXPECT_EQ(set.GetInventoryCount(), 2) << "the owner is the last selected";
+  EXPECT_EQ(Positions(set, 0), (std::vector<std::int32_t>{100, -1, -1, 200}));
+  EXPECT_FALSE(set.RemoveInventoryEntry(FindAt(set, 0, 200))) << "not an inventory entry";
+  EXPECT_FALSE(set.AddToInventory(FindAt(set, 0, 200), 0, 0, proto::kKey)) << "a wall holds nothing";
+}
+
+TEST_F(ObjectEditTest, RemovingANestedContainerTakesItsOwnEntries) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  MapObject critter = MapFixture::Object(1, 1, 100);
+  MapObject bag = MapFixture::Object(0, proto::kContainer, -1);
+  bag.inventory = {{1, MapFixture::Object(0, proto::kKey, -1)}};
+  critter.inventory = {{1, MapFixture::Object(0, proto::kArmor, -1)}, {1, bag}};
+  map.objects[0] = {critter, MapFixture::Object(3, 1, 200)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  ASSERT_TRUE(set.RemoveInventoryEntry(FindAt(set, 0, -1, 1)));
+  EXPECT_EQ(Positions(set, 0), (std::vector<std::int32_t>{100, -1, 200}));
+  EXPECT_TRUE(set.WalkAll()) << set.WalkProblem();
+}
+
+TEST_F(ObjectEditTest, SelectionCountsEachObjectOnce) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  map.objects[0] = {MapFixture::Object(3, 1, 100)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  set.SetCurrent(FindAt(set, 0, 100));
+  set.Select();
+  set.Select();
+  EXPECT_EQ(set.SelectedCount(), 1);
+  EXPECT_TRUE(set.IsSelected());
+  set.Deselect();
+  set.Deselect();
+  EXPECT_EQ(set.SelectedCount(), 0);
+  EXPECT_EQ(set.LastSelected(), kNoRecord);
+}
+
+TEST_F(ObjectEditTest, AssignScriptCreatesAnEntryOnceAndNoneLeavesItOut) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  map.scripts[4] = {MakeMapScript(4, 0, 3), MakeMapScript(4, 5, 4)};
+  map.objects[0] = {MapFixture::Object(1, 1, 100), MapFixture::Object(3, 1, 200)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  const Record critter = FindAt(set, 0, 100);
+  set.AssignScript(critter, 7);
+  set.SetCurrent(critter);
+  EXPECT_EQ(set.GetScriptId(), 0x04000006u);
+  EXPECT_EQ(set.GetScriptNumber(), 7);
+  set.AssignScript(critter, 8);
+  set.AssignScript(critter, 8);
+  EXPECT_EQ(set.Scripts().Count(4), 3);
+  EXPECT_EQ(set.Scripts().ScriptNumberOf(4, 2), 8u);
+  set.AssignScript(FindAt(set, 0, 200), 1);
+  EXPECT_EQ(set.Scripts().ScriptIdOf(3, 0), 0x03000000u);
+
+  set.AssignScript(critter, -1);
+  set.SetCurrent(critter);
+  EXPECT_EQ(set.GetScriptId(), 0x04000006u) << "the object keeps its script id";
+  std::string section;
+  set.Save(section);
+  EXPECT_EQ(ReadBE32(section.data() + 12), 1u) << "the wall's new type-3 entry";
+  EXPECT_EQ(ReadBE32(section.data() + 16 + 1032), 2u) << "the entry without script is left out";
+}
+
+}  // namespace
+}  // namespace hexlor
