@@ -19,8 +19,8 @@ struct Command {
   std::function<int(const Arguments&, Context&)> run;
 };
 
-std::set<std::string> WithOutput(std::set<std::string> options) {
-  options.insert("-o");
+std::set<std::string> WithOption(std::set<std::string> options, const std::string& option) {
+  options.insert(option);
   return options;
 }
 
@@ -54,7 +54,7 @@ const std::vector<Command>& Commands() {
        "game's palette and writes its whole sheet (a row of frames per direction) as PNG.\n"
        "Prints the directions, the frames per direction and each frame's size and place.\n" +
            std::string(kGameOptionsUsage),
-       WithOutput(kGameOptions), {}, 1, 1, Frm},
+       WithOption(kGameOptions, "-o"), {}, 1, 1, Frm},
       {{"pro"},
        "pro [--game-dir DIR] [--data-dir DIR] TYPE INDEX",
        "Shows the prototype INDEX (from 1) of TYPE (items .. misc, or 0..5): its file, size,\n"
@@ -73,6 +73,28 @@ const std::vector<Command>& Commands() {
        "Loads the game's data as the editor does before it opens a map, and prints the log\n"
        "lines that writes. Exit status 2 when a step fails.\n" + std::string(kGameOptionsUsage),
        kGameOptions, {}, 0, 0, WorkspaceCommand},
+      {{"info"},
+       "info [--game-dir DIR] [--data-dir DIR] MAP",
+       "Opens a map as the editor does and prints, as JSON, its version, name, elevations,\n"
+       "variable counts, script entries per type and objects per elevation.\n" +
+           std::string(kGameOptionsUsage),
+       kGameOptions, {}, 1, 1, Info},
+      {{"objects"},
+       "objects [--game-dir DIR] [--data-dir DIR] MAP [--elevation N]",
+       "Lists the map's objects as JSON, one per line in file order, inventory entries right\n"
+       "after their owner with their quantity.\n" + std::string(kGameOptionsUsage),
+       WithOption(kGameOptions, "--elevation"), {}, 1, 1, Objects},
+      {{"check"},
+       "check [--game-dir DIR] [--data-dir DIR] MAP",
+       "Opens a map as the editor does, with its prototypes and images. Exit status 0 when it\n"
+       "opens, 2 with the reason when it is refused; files it uses that cannot be loaded are\n"
+       "listed as warnings.\n" + std::string(kGameOptionsUsage),
+       kGameOptions, {}, 1, 1, Check},
+      {{"roundtrip"},
+       "roundtrip [--game-dir DIR] [--data-dir DIR] MAP -o OUT",
+       "Opens a map and saves it unchanged to OUT (the script section is re-blocked).\n" +
+           std::string(kGameOptionsUsage),
+       WithOption(kGameOptions, "-o"), {}, 1, 1, Roundtrip},
   };
   return commands;
 }

@@ -15,5 +15,9 @@ int Frm(const Arguments& args, Context& context);
 int Pro(const Arguments& args, Context& context);
 int Lst(const Arguments& args, Context& context);
 int WorkspaceCommand(const Arguments& args, Context& context);
+int Info(const Arguments& args, Context& context);
+int Objects(const Arguments& args, Context& context);
+int Check(const Arguments& args, Context& context);
+int Roundtrip(const Arguments& args, Context& context);
 
 }  // namespace hexlor::cli

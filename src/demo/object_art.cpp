@@ -346,3 +346,215 @@ FrmImage Fence() {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- ground footprints: stairs, hatches, platforms ----
+
+// A parallelogram on the ground: corner + s * side + t * depth, s and t in 0..1.
+struct Footprint {
+  Point corner;
+  Point side;
+  Point depth;
+
+  Point At(double s, double t) const {
+    return {corner.x + s * side.x + t * depth.x, corner.y + s * side.y + t * depth.y};
+  }
+  // The (s, t) of a point.
+  Point Params(double x, double y) const {
+    const double det = side.x * depth.y - side.y * depth.x;
+    const double dx = x - corner.x, dy = y - corner.y;
+    return {(dx * depth.y - dy * depth.x) / det, (side.x * dy - side.y * dx) / det};
+  }
+  std::vector<Point> Quad(double s0, double s1, double t0, double t1, double lift) const {
+    std::vector<Point> q = {At(s0, t0), At(s1, t0), At(s1, t1), At(s0, t1)};
+    for (Point& p : q) p.y -= lift;
+    return q;
+  }
+};
+
+FrmImage StairsDown() {
+  Canvas c(78, 42);
+  const Footprint f{{44, 4}, {30, 22}, {-40, 10}};
+  c.FillPolygon(f.Quad(0, 1, 0, 1, 0), [&](int x, int y) {
+    const Point p = f.Params(x + 0.5, y + 0.5);
+    if (p.x < 0.1 || p.x > 0.9 || p.y < 0.1 || p.y > 0.92) {
+      return Shade(Ramp::kStone, 10 + static_cast<int>(Hash(x / 4, y / 3, 1) % 3));
+    }
+    const double depth = (0.92 - p.y) / 0.82 * 5;  // 0 at the near end, 5 at the far end
+    const int step = static_cast<int>(depth);
+    const double inStep = depth - step;
+    int level = 10 - 2 * step - (inStep > 0.8 ? 2 : 0) - (p.x < 0.2 ? 2 : 0);
+    return Shade(Ramp::kStone, level);
+  });
+  c.Outline(Shade(Ramp::kStone, 2));
+  return AnchoredImage(c, 39, 26);
+}
+
+FrmImage StairsUp() {
+  Canvas c(72, 78);
+  const Footprint f{{40, 44}, {26, 19}, {-35, 9}};
+  constexpr int kSteps = 5, kRise = 8;
+  for (int k = kSteps - 1; k >= 0; --k) {
+    const double tFar = 1.0 - (k + 1.0) / kSteps, tNear = 1.0 - static_cast<double>(k) / kSteps;
+    const double top = (k + 1) * kRise;
+    const Point a = f.At(1, tFar), b = f.At(1, tNear);
+    c.FillPolygon({{a.x, a.y - top}, {b.x, b.y - top}, b, a},
+                  [](int, int y) { return Shade(Ramp::kStone, 5 + (y % 7 == 0 ? -1 : 0)); });
+    const Point n0 = f.At(0, tNear), n1 = f.At(1, tNear);
+    c.FillPolygon({{n0.x, n0.y - top}, {n1.x, n1.y - top}, {n1.x, n1.y - top + kRise},
+                   {n0.x, n0.y - top + kRise}},
+                  [](int, int) { return Shade(Ramp::kStone, 8); });
+    c.FillPolygon(f.Quad(0, 1, tFar, tNear, top), [&](int x, int y) {
+      return Shade(Ramp::kStone, 12 + (Hash(x, y, k) % 7 == 0 ? -1 : 0));
+    });
+  }
+  c.Outline(Shade(Ramp::kStone, 2));
+  return AnchoredImage(c, 36, 62);
+}
+
+FrmImage Lift() {
+  Canvas c(72, 84);
+  const Footprint f{{40, 52}, {26, 19}, {-35, 9}};
+  c.FillPolygon(f.Quad(0, 1, 0, 1, 0), [&](int x, int y) {
+    const Point p = f.Params(x + 0.5, y + 0.5);
+    return Shade(Ramp::kWood, std::fmod(p.x * 6, 1.0) < 0.15 ? 4 : 9);
+  });
+  const Point corners[] = {f.At(0, 0), f.At(1, 0), f.At(0, 1), f.At(1, 1)};
+  for (const Point& p : corners) c.FillRect(Round(p.x) - 1, Round(p.y) - 50, 3, 50, Shade(Ramp::kWood, 6));
+  c.Line({corners[0].x, corners[0].y - 50}, {corners[1].x, corners[1].y - 50}, Shade(Ramp::kWood, 8));
+  c.Line({corners[2].x, corners[2].y - 50}, {corners[3].x, corners[3].y - 50}, Shade(Ramp::kWood, 8));
+  const Point middle = f.At(0.5, 0.5);
+  c.FillBall({middle.x, middle.y - 52}, 5, 5, Ramp::kMetal, 8, 3);
+  c.Line({middle.x, middle.y - 48}, middle, Shade(Ramp::kStraw, 9));
+  c.Outline(Shade(Ramp::kWood, 1));
+  return AnchoredImage(c, Round(middle.x), Round(middle.y) + 6);
+}
+
+FrmImage LadderUp() {
+  Canvas c(26, 86);
+  c.Line({5, 82}, {8, 3}, Shade(Ramp::kWood, 8));
+  c.Line({6, 82}, {9, 3}, Shade(Ramp::kWood, 5));
+  c.Line({19, 82}, {16, 3}, Shade(Ramp::kWood, 8));
+  c.Line({20, 82}, {17, 3}, Shade(Ramp::kWood, 5));
+  for (int y = 8; y < 80; y += 8) {
+    const double inset = (82 - y) * 3.0 / 79;
+    c.Line({6 + inset, 1.0 * y}, {19 - inset, 1.0 * y}, Shade(Ramp::kWood, 10));
+  }
+  c.Outline(Shade(Ramp::kWood, 1));
+  return AnchoredImage(c, 13, 80);
+}
+
+FrmImage LadderDown() {
+  Canvas c(52, 34);
+  const Footprint f{{30, 8}, {20, 15}, {-26, 7}};
+  c.FillPolygon(f.Quad(-0.15, 1.15, -0.15, 1.15, 0),
+                [](int, int) { return Shade(Ramp::kWood, 6); });
+  c.FillPolygon(f.Quad(0, 1, 0, 1, 0), [](int, int) { return kNearBlack; });
+  for (int rung = 0; rung < 4; ++rung) {
+    const double t = 0.2 + rung * 0.22;
+    c.Line(f.At(0.25, t), f.At(0.75, t), Shade(Ramp::kWood, 9 - 2 * rung));
+  }
+  for (double s : {0.25, 0.75}) {
+    const Point p = f.At(s, 0.95);
+    c.FillRect(Round(p.x), Round(p.y) - 8, 2, 9, Shade(Ramp::kWood, 9));
+  }
+  c.Outline(Shade(Ramp::kWood, 1));
+  const Point centre = f.At(0.5, 0.5);
+  return AnchoredImage(c, Round(centre.x), Round(centre.y) + 6);
+}
+
+FrmImage CornerPost() {
+  Canvas c(14, kWallHeight + 12);
+  const int bottom = kWallHeight + 8;
+  c.FillPolygon({{1, bottom - 4.0}, {7, bottom * 1.0}, {7, 6}, {1, 2}},
+                [](int, int y) { return Shade(Ramp::kStone, 6 + (y % 7 == 0 ? -2 : 0)); });
+  c.FillPolygon({{7, bottom * 1.0}, {13, bottom - 4.0}, {13, 2}, {7, 6}},
+                [](int, int y) { return Shade(Ramp::kStone, 10 + (y % 7 == 0 ? -2 : 0)); });
+  c.FillPolygon({{1, 2}, {7, 0}, {13, 2}, {7, 6}}, [](int, int) { return Shade(Ramp::kStone, 13); });
+  c.Outline(Shade(Ramp::kStone, 1));
+  return AnchoredImage(c, 7, bottom - 2);
+}
+
+// ---- markers ----
+
+FrmImage HexMarker(std::uint8_t border, std::uint8_t hatch, int hatchDirection) {
+  Canvas c(34, 14);
+  const std::vector<Point> hex = {{1, 7}, {9, 1}, {25, 1}, {33, 7}, {25, 13}, {9, 13}};
+  c.FillPolygon(hex, [&](int x, int y) {
+    return (x + hatchDirection * y + 64) % 4 == 0 ? hatch : std::uint8_t{0};
+  });
+  for (std::size_t i = 0; i < hex.size(); ++i) c.Line(hex[i], hex[(i + 1) % hex.size()], border);
+  return AnchoredImage(c, 17, 12);
+}
+
+FrmImage LightMarker() {
+  Canvas c(20, 22);
+  for (int a = 0; a < 8; ++a) {
+    c.Line({10, 10}, {10 + 9 * std::cos(a * kPi / 4), 10 + 9 * std::sin(a * kPi / 4)},
+           kMarkerYellow);
+  }
+  c.FillBall({10, 10}, 5, 5, Ramp::kStraw, 12, 3);
+  return AnchoredImage(c, 10, 20);
+}
+
+FrmImage SpotMarker() {
+  Canvas c(14, 22);
+  c.FillPolygon({{7, 20}, {1, 8}, {7, 1}, {13, 8}},
+                [](int x, int) { return Shade(Ramp::kViolet, x < 7 ? 12 : 8); });
+  c.Outline(Shade(Ramp::kViolet, 2));
+  return AnchoredImage(c, 7, 20);
+}
+
+}  // namespace
+
+FrmImage PaintWallAlongX(WallStyle style, WallOpening opening) {
+  return PaintWall({0, 0}, {-48, 12}, {style, opening, 48, 12, 1});
+}
+
+FrmImage PaintWallAlongY(WallStyle style, WallOpening opening, int hexes) {
+  return PaintWall({-8, -6}, {-8 + 16.0 * hexes, -6 + 12.0 * hexes},
+                   {style, opening, 16.0 * hexes, 8, -1});
+}
+
+FrmImage PaintCornerPost() { return CornerPost(); }
+
+FrmImage PaintScenery(Scenery scenery) {
+  switch (scenery) {
+    case Scenery::kStairsUp: return StairsUp();
+    case Scenery::kStairsDown: return StairsDown();
+    case Scenery::kLift: return Lift();
+    case Scenery::kLadderDown: return LadderDown();
+    case Scenery::kLadderUp: return LadderUp();
+    case Scenery::kOak: return Oak();
+    case Scenery::kPine: return Pine();
+    case Scenery::kBirch: return Birch();
+    case Scenery::kBoulder: return Boulder(32, 20, 7);
+    case Scenery::kStone: return Boulder(16, 9, 8);
+    case Scenery::kBarrel: return Barrel();
+    case Scenery::kCrates: return Crates();
+    case Scenery::kWell: return Well();
+    case Scenery::kLamp: return Lamp();
+    case Scenery::kBush: return Bush();
+    case Scenery::kFlowers: return Flowers();
+    case Scenery::kFence: return Fence();
+    case Scenery::kSign: return Sign();
+    case Scenery::kStump: return Stump();
+    case Scenery::kHaystack: return Haystack();
+  }
+  return Oak();
+}
+
+FrmImage PaintMarker(Marker marker) {
+  switch (marker) {
+    case Marker::kBlocker: return HexMarker(kMarkerRed, kMarkerRed, 1);
+    case Marker::kScrollBlocker: return HexMarker(kMarkerCyan, Shade(Ramp::kViolet, 12), -1);
+    case Marker::kExitGreen: return HexMarker(kMarkerGreen, Shade(Ramp::kGrass, 13), 1);
+    case Marker::kExitBlue: return HexMarker(kMarkerCyan, Shade(Ramp::kWater, 12), 1);
+    case Marker::kLight: return LightMarker();
+    case Marker::kSpot: return SpotMarker();
+  }
+  return SpotMarker();
+}
+
+}  // namespace hexlor::demo

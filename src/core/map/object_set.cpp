@@ -16,6 +16,15 @@ std::string OffsetText(std::size_t offset) { return std::to_string(offset); }
 
 }  // namespace
 
+const char* ObjectKindName(ObjectKind kind) {
+  static constexpr const char* kNames[17] = {
+      "armor",  "container", "drug",     "weapon",      "ammunition",      "misc item",
+      "key",    "critter",   "portal",   "stairs",      "elevator",        "ladder down",
+      "ladder up", "generic scenery", "wall", "exit grid", "generic misc"};
+  const int index = static_cast<int>(kind);
+  return index >= 0 && index < 17 ? kNames[index] : "";
+}
+
 CObjSet::CObjSet(MapReader& reader, const CMap& map, CProSet& prototypes)
     : map_(map), prototypes_(prototypes) {
   scripts_ = std::make_unique<CScriptBuf>(reader);

@@ -21,6 +21,9 @@ enum class ObjectKind : int {
   kNone = -1,
 };
 
+// "armor", "container", ... "generic misc"; "" for kNone.
+const char* ObjectKindName(ObjectKind kind);
+
 // A record of the object section, as its byte offset in the section. Rebuilds void every
 // record held from before them.
 using Record = std::size_t;

@@ -1,0 +1,148 @@
+// hexlor-cli info | objects | check | roundtrip: maps as the editor reads them.
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "cli/game_options.h"
+#include "core/map/map_document.h"
+
+namespace hexlor::cli {
+namespace {
+
+using nlohmann::json;
+
+// The workspace and the map opened over it; false (with the refusal on stderr) when either
+// cannot be had.
+struct OpenMap {
+  OpenMap(const Arguments& args, Context& context) : cli(args, context) {}
+
+  bool Open(const std::string& path, Context& context) {
+    if (!cli.Init(context)) return false;
+    std::string problem;
+    document = MapDocument::Open(path, cli.workspace, problem);
+    if (!document) {
+      context.err << "hexlor-cli: " << path << " is refused: " << problem << '\n';
+      return false;
+    }
+    return true;
+  }
+
+  CliWorkspace cli;
+  std::unique_ptr<MapDocument> document;
+};
+
+json RecordJson(CObjSet& set) {
+  int pidType = 0, pidNumber = 0, x = 0, y = 0;
+  set.GetPid(pidType, pidNumber);
+  json object = {
+      {"offset", set.FileOffset()},
+      {"kind", ObjectKindName(set.CurrentKind())},
+      {"pid", {{"type", pidType}, {"number", pidNumber}}},
+      {"fid", set.GetRawFid()},
+      {"offsetX", set.GetOffsetX()},
+      {"offsetY", set.GetOffsetY()},
+      {"direction", set.GetDirection()},
+      {"elevation", set.GetElevation()},
+      {"flags", set.GetFlags()},
+      {"scriptId", static_cast<std::int32_t>(set.GetScriptId())},
+      {"scriptNumber", set.GetScriptNumber()},
+      {"inventoryCount", set.GetInventoryCount()},
+  };
+  if (set.IsInventoryEntry()) {
+    object["quantity"] = set.GetQuantity();
+  } else {
+    set.GetHex(x, y);
+    object["hex"] = {{"x", x}, {"y", y}};
+  }
+  return object;
+}
+
+// The elevation option: -1 for all of them, or refused.
+bool ParseElevation(const Arguments& args, int elevations, int& elevation, Context& context) {
+  elevation = -1;
+  if (!args.Has("--elevation")) return true;
+  const std::string text = args.Value("--elevation");
+  if (text.size() == 1 && text[0] >= '0' && text[0] - '0' < elevations) {
+    elevation = text[0] - '0';
+    return true;
+  }
+  context.err << "hexlor-cli: the map has elevations 0 to " << elevations - 1 << '\n';
+  return false;
+}
+
+}  // namespace
+
+int Info(const Arguments& args, Context& context) {
+  OpenMap map(args, context);
+  if (!map.Open(args.Positionals()[0], context)) return kExitRefused;
+  const CMap& header = *map.document->header;
+  CObjSet& objects = *map.document->objects;
+  json scripts = json::array();
+  for (int type = 0; type < CScriptBuf::kTypes; ++type) scripts.push_back(objects.Scripts().Count(type));
+  json perElevation = json::array();
+  for (int e = 0; e < header.elevations; ++e) perElevation.push_back(objects.ElevationCount(e));
+  const json info = {
+      {"version", header.version},
+      {"name", header.Name()},
+      {"elevations", header.elevations},
+      {"localVariables", header.localVarCount},
+      {"globalVariables", header.globalVarCount},
+      {"scriptEntries", scripts},
+      {"objects", {{"perElevation", perElevation}, {"total", objects.TotalCount()}}},
+  };
+  context.out << info.dump(2) << '\n';
+  return kExitOk;
+}
+
+int Objects(const Arguments& args, Context& context) {
+  OpenMap map(args, context);
+  if (!map.Open(args.Positionals()[0], context)) return kExitRefused;
+  const int elevations = map.document->header->elevations;
+  int only = -1;
+  if (!ParseElevation(args, elevations, only, context)) return kExitRefused;
+  CObjSet& set = *map.document->objects;
+  for (int e = 0; e < elevations; ++e) {
+    ObjectWalk walk;
+    for (Record r = set.First(e, walk); r != kNoRecord; r = set.Next(walk, e)) {
+      if (only == -1 || only == e) context.out << RecordJson(set).dump() << '\n';
+    }
+  }
+  return kExitOk;
+}
+
+int Check(const Arguments& args, Context& context) {
+  OpenMap map(args, context);
+  const std::string& path = args.Positionals()[0];
+  if (!map.Open(path, context)) return kExitRefused;
+  NoProgress progress;
+  map.document->LoadPrototypes(progress);
+  map.document->LoadImages(progress);
+  int missing = 0;
+  for (const std::string& line : map.cli.LogLines()) {
+    if (line.rfind("Cannot open file", 0) == 0 || line.rfind("Failed to init FRM", 0) == 0) {
+      context.err << "warning: " << line << '\n';
+      ++missing;
+    }
+  }
+  context.out << path << ": ok, " << map.document->objects->TotalCount() << " objects on "
+              << map.document->header->elevations << " elevation(s); " << missing
+              << " file(s) the map uses could not be loaded\n";
+  return kExitOk;
+}
+
+int Roundtrip(const Arguments& args, Context& context) {
+  if (!args.Has("-o")) {
+    context.err << "hexlor-cli: -o OUT is required\n";
+    return kExitRefused;
+  }
+  OpenMap map(args, context);
+  if (!map.Open(args.Positionals()[0], context)) return kExitRefused;
+  std::string error;
+  if (!map.document->Save(args.Value("-o"), error)) {
+    context.err << "hexlor-cli: " << error << '\n';
+    return kExitFailed;
+  }
+  context.out << "saved " << args.Value("-o") << '\n';
+  return kExitOk;
+}
+
+}  // namespace hexlor::cli

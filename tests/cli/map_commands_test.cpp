@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "support/map_fixture.h"
+
+namespace hexlor::cli {
+namespace {
+
+using test::MapFixture;
+namespace proto = test::proto;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class MapCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MapFile map = MapFixture::EmptyMap(0x08);
+    map.name = "harbor.map";
+    map.globalVars = {7, 8};
+    map.scripts[4] = {MakeMapScript(4, 0, 2)};
+    MapObject critter = MapFixture::Object(1, 1, 4010);
+    critter.inventory = {{6, MapFixture::Object(0, proto::kAmmo, -1)}};
+    map.objects[0] = {critter, MapFixture::Object(3, 1, 5000)};
+    map.objects[1] = {MapFixture::Object(5, 18, 300, 1)};
+    bytes_ = WriteMap(map);
+    path_ = fixture_.dir.Write("harbor.map", bytes_);
+  }
+
+  Result Run(std::vector<std::string> words) {
+    words.insert(words.end(), {"--game-dir", fixture_.dir.File("game"), "--data-dir",
+                               fixture_.dir.File("data")});
+    std::ostringstream out, err;
+    Context context{out, err, fixture_.settings, fixture_.prompts};
+    const int status = cli::Run(words, context);
+    return {status, out.str(), err.str()};
+  }
+
+  MapFixture fixture_;
+  std::string bytes_;
+  std::string path_;
+};
+
+TEST_F(MapCommandsTest, InfoSummarisesTheMap) {
+  const Result result = Run({"info", path_});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  const nlohmann::json info = nlohmann::json::parse(result.out);
+  EXPECT_EQ(info["version"], 20);
+  EXPECT_EQ(info["name"], "harbor.map");
+  EXPECT_EQ(info["elevations"], 2);
+  EXPECT_EQ(info["globalVariables"], 2);
+  EXPECT_EQ(info["localVariables"], 0);
+  EXPECT_EQ(info["scriptEntries"], nlohmann::json({0, 0, 0, 0, 1}));
+  EXPECT_EQ(info["objects"]["perElevation"], nlohmann::json({2, 1}));
+  EXPECT_EQ(info["objects"]["total"], 3);
+}
+
+TEST_F(MapCommandsTest, ObjectsListsEveryRecordInFileOrder) {
+  const Result result = Run({"objects", path_});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  std::istringstream lines(result.out);
+  std::vector<nlohmann::json> objects;
+  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_EQ(objects[0]["kind"], "critter");
+  EXPECT_EQ(objects[0]["hex"], nlohmann::json({{"x", 10}, {"y", 20}}));
+  EXPECT_EQ(objects[0]["inventoryCount"], 1);
+  EXPECT_EQ(objects[0]["offset"], 236 + 8 + 80000 + 1036 + 16 + 8);
+  EXPECT_EQ(objects[1]["kind"], "ammunition");
+  EXPECT_EQ(objects[1]["quantity"], 6);
+  EXPECT_EQ(objects[3]["kind"], "exit grid");
+  EXPECT_EQ(objects[3]["elevation"], 1);
+  const Result second = Run({"objects", path_, "--elevation", "1"});
+  EXPECT_EQ(std::count(second.out.begin(), second.out.end(), '\n'), 1);
+  EXPECT_EQ(Run({"objects", path_, "--elevation", "2"}).status, kExitRefused);
+}
+
+TEST_F(MapCommandsTest, CheckAndRoundtrip) {
+  const Result check = Run({"check", path_});
+  EXPECT_EQ(check.status, kExitOk) << check.err;
+  EXPECT_NE(check.out.find(": ok, 3 objects on 2 elevation(s)"), std::string::npos) << check.out;
+  EXPECT_NE(check.err.find("warning: Cannot open file"), std::string::npos) << "no art in the fixture";
+
+  const std::string copy = fixture_.dir.File("copy.map");
+  const Result roundtrip = Run({"roundtrip", path_, "-o", copy});
+  ASSERT_EQ(roundtrip.status, kExitOk) << roundtrip.err;
+  EXPECT_EQ(test::ReadFileBytes(copy), bytes_);
+
+  const std::string broken = fixture_.dir.Write("broken.map", bytes_.substr(0, 50000));
+  const Result refused = Run({"check", broken});
+  EXPECT_EQ(refused.status, kExitRefused);
+  EXPECT_NE(refused.err.find("is refused: the file ends inside the tile section"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("at offset 244"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hexlor::cli
