@@ -40,6 +40,12 @@ struct StreamInput {
 };
 bool PrepareStreamInput(const std::uint8_t* data, std::size_t size, StreamInput& input);
 
+// Prompts nobody sees.
+class SilentUserPrompts : public UserPrompts {
+ public:
+  void ShowMessage(const std::string&, const std::string&, PromptIcon) override {}
+};
+
 // A game data folder of this process, for readers that take resources by name.
 class ScratchGame {
  public:
@@ -54,13 +60,9 @@ class ScratchGame {
   const std::string& Folder() const { return folder_; }
 
  private:
-  class SilentPrompts : public UserPrompts {
-   public:
-    void ShowMessage(const std::string&, const std::string&, PromptIcon) override {}
-  };
   std::string folder_;
   MemorySettingsStore settings_;
-  SilentPrompts prompts_;
+  SilentUserPrompts prompts_;
   CUtilites utilities_{settings_, prompts_};
 };
 

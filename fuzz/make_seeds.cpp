@@ -11,6 +11,7 @@
 #include "writers/dat_writer.h"
 #include "writers/frm_writer.h"
 #include "writers/lzss_encoder.h"
+#include "writers/map_writer.h"
 #include "writers/pro_writer.h"
 #include "writers/text_writers.h"
 
@@ -55,6 +56,28 @@ std::string Zlib(const std::string& data) {
   return out;
 }
 
+// A one-elevation map with scripts, a container holding a weapon, and a portal.
+std::string SeedMap() {
+  hexlor::MapFile map;
+  map.flags = 0x0C;
+  map.globalVars = {1};
+  map.cells.assign(10000, 0x00010001);
+  map.scripts[3] = {hexlor::MakeMapScript(3, 0, 1)};
+  hexlor::MapObject chest;
+  chest.position = 500;
+  chest.pid = 2;  // items 2: a container
+  hexlor::MapObject weapon;
+  weapon.pid = 4;  // items 4: a weapon
+  weapon.extra = {5, 0};
+  chest.inventory = {{1, weapon}};
+  hexlor::MapObject portal;
+  portal.position = 900;
+  portal.pid = 0x02000001;
+  portal.extra = {0};
+  map.objects[0] = {chest, portal};
+  return hexlor::WriteMap(map);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +118,7 @@ int main(int argc, char** argv) {
     Save(root / "fuzz_pro", std::to_string(type),
          std::string(1, static_cast<char>(type)) + hexlor::WritePro(fields));
   }
+  Save(root / "fuzz_map", "town", SeedMap());
   Save(root / "fuzz_text", "msg", hexlor::WriteMsg({{100, "Crate"}, {101, "A {worn} crate"}}));
   Save(root / "fuzz_text", "lst", hexlor::WriteLst({"door.int ; Old door # local_vars=4", "}{"}));
   return 0;

@@ -10,7 +10,6 @@ constexpr int kCritters = 1;
 constexpr int kScenery = 2;
 constexpr int kWalls = 3;
 constexpr int kMisc = 5;
-constexpr std::uint32_t kContainerSubtype = 1;
 
 std::string OffsetText(std::size_t offset) { return std::to_string(offset); }
 

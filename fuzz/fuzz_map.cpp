@@ -1,0 +1,57 @@
+// The whole map reader (header, tiles, scripts, objects, the walk of every elevation) and,
+// for maps it accepts, saving and a few edits.
+#include "core/app/workspace.h"
+#include "core/map/map_document.h"
+#include "fuzz_support.h"
+#include "writers/pro_writer.h"
+#include "writers/text_writers.h"
+
+namespace {
+
+// A game with items of subtypes 0..6, scenery of subtypes 0..5, and a workspace over it.
+struct MapGame {
+  MapGame() {
+    game.Put("color.pal", std::string(768, '\x10'));
+    for (int type : {0, 2}) {
+      std::vector<std::string> lines;
+      const std::string folder = std::string("proto\\") + hexlor::TypeName(type) + "\\";
+      for (std::uint32_t subtype = 0; subtype < 7; ++subtype) {
+        lines.push_back(std::to_string(subtype) + ".pro");
+        hexlor::ProFields fields;
+        fields.pid = (static_cast<std::uint32_t>(type) << 24) | (subtype + 1);
+        fields.subtype = subtype;
+        game.Put(folder + lines.back(), hexlor::WritePro(fields));
+      }
+      game.Put(folder + hexlor::TypeName(type) + ".lst", hexlor::WriteLst(lines));
+    }
+    workspace.InitWorkspace();
+  }
+
+  hexlor::fuzz::ScratchGame game;
+  hexlor::CLog log{"/dev/null"};
+  hexlor::NoProgress progress;
+  hexlor::DrawingDeviceFactory factory;
+  hexlor::fuzz::SilentUserPrompts prompts;
+  hexlor::Workspace workspace{game.utilities(), log, prompts, progress, factory};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static MapGame map;
+  map.game.Put("fuzz.map", data, size);
+  std::string problem;
+  auto document =
+      hexlor::MapDocument::Open(map.game.Folder() + "/fuzz.map", map.workspace, problem);
+  if (!document) return 0;
+  document->Serialize();
+  hexlor::CObjSet& objects = *document->objects;
+  hexlor::ObjectWalk walk;
+  for (hexlor::Record r = objects.First(0, walk); r != hexlor::kNoRecord; r = objects.Next(walk, 0)) {
+    if (!objects.IsInventoryEntry()) objects.Select();
+  }
+  objects.AddObject(10, 10, 0, 0, 1);
+  objects.DeleteSelected();
+  document->Serialize();
+  return 0;
+}
