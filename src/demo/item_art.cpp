@@ -42,9 +42,9 @@ class Pen {
 };
 
 void Jacket(Pen& p) {
-  p.Poly({{6, 4}, {24, 4}, {29, 16}, {25, 17}, {23, 10}, {23, 21}, {7, 21}, {7, 10}, {5, 17},
-          {1, 16}},
-         Ramp::kDirt, 7, 2);
+  p.Poly({{7, 4}, {10, 4}, {4, 17}, {1, 16}}, Ramp::kDirt, 8, 2);
+  p.Poly({{20, 4}, {23, 4}, {29, 16}, {26, 17}}, Ramp::kDirt, 6, 2);
+  p.Poly({{7, 4}, {23, 4}, {23, 21}, {7, 21}}, Ramp::kDirt, 7, 2);
   p.Poly({{11, 4}, {15, 9}, {19, 4}}, Ramp::kDirt, 11);
   p.Line({15, 9}, {15, 21}, Shade(Ramp::kDirt, 3));
   for (int y : {12, 15, 18}) p.Dot({16.5, static_cast<double>(y)}, Shade(Ramp::kStraw, 12));

@@ -88,7 +88,7 @@ std::uint8_t Dirt(Cell c, int x, int y, int variant) {
   const std::uint32_t h = Hash(x, y, 21 + variant);
   double level = 5 + 5 * Fractal(c, 300) + (h % 6 == 0 ? 1.5 : 0) - (h % 9 == 0 ? 1.5 : 0);
   const double stones = Noise(c, 10, 310 + variant) * Inner(c);
-  if (stones > 0.7) return Shade(Ramp::kStone, 9 + Level((stones - 0.7) * 20));
+  if (stones > 0.76) return Shade(Ramp::kStone, 9 + Level((stones - 0.76) * 20));
   if (variant == 2 && Noise(c, 5, 330) * Inner(c) > 0.55) level -= 2.5;
   return Shade(Ramp::kDirt, Level(level));
 }

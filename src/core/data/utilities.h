@@ -23,6 +23,22 @@ constexpr ResourceHandle kInvalidResource = -1;
 inline constexpr char kEditorKey[] = "SOFTWARE\\Orrel\\hexlor";
 inline constexpr char kGameKey[] = "SOFTWARE\\Halvorn\\Ashvale2\\1.0";
 
+// A pair of coordinates of one of the view's grids or planes: a world point (x right, y down),
+// a tile (column x, row y of one elevation) or a hex (x, y of the 200 x 200 grid).
+struct GridPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool operator==(const GridPoint&) const = default;
+};
+
+// Where a click on the mini map takes the view: its new origin and elevation.
+struct ViewTarget {
+  std::int32_t viewX = 0;
+  std::int32_t viewY = 0;
+  std::int32_t elevation = 0;
+  bool operator==(const ViewTarget&) const = default;
+};
+
 // The game-location object: knows the game folder (with its DAT archives) and the local data
 // folder (loose files that win over archive entries), turns resource names into bytes, and
 // offers the small text services that the game's formats share.
@@ -70,6 +86,22 @@ class CUtilites {
   // Position (from 1) of a critter animation file name in the fixed table, or 0.
   int CritterSuffixIndex(const std::string& name) const;
   static constexpr int kCritterSuffixCount = 215;
+
+  // ---- isometric coordinates (coordinates.cpp) ----
+  // Plain integer arithmetic without checks: outside the map they answer tiles and hexes
+  // outside 0..99 and 0..199. View points (sx, sy) are world points (sx + viewX, sy + viewY).
+  // World position of the top-left corner of tile (tx, ty)'s image.
+  static GridPoint TileToWorld(std::int32_t tx, std::int32_t ty);
+  // The tile whose floor diamond holds view point (sx, sy).
+  static GridPoint ScreenToTile(std::int32_t sx, std::int32_t sy, std::int32_t viewX,
+                                std::int32_t viewY);
+  // The view that centres the top-left corner of the tile of mini map pixel (mx, my).
+  static ViewTarget MiniMapToView(std::int32_t mx, std::int32_t my);
+  // World anchor of hex (hx, hy): the bottom centre of its cell, where objects stand.
+  static GridPoint HexToWorld(std::int32_t hx, std::int32_t hy);
+  // The hex under view point (sx, sy).
+  static GridPoint ScreenToHex(std::int32_t sx, std::int32_t sy, std::int32_t viewX,
+                               std::int32_t viewY);
 
   // One line describing a drawing device (DirectDraw) result code; "Unknown error." for a
   // code it does not know.

@@ -1,0 +1,247 @@
+#include "core/view/map_renderer.h"
+
+#include <algorithm>
+
+namespace hexlor {
+namespace {
+
+constexpr int kCritterType = 1;
+constexpr int kTileType = 4;
+constexpr int kLastObjectType = 5;
+constexpr std::uint16_t kTileIndexMask = 0xFFF;
+constexpr int kRowsPerElevation = 100;
+constexpr int kBlocker = 7;
+constexpr int kScrollBlocker = 8;
+// View coordinates beyond this are never drawn or picked; it keeps the sums in int range.
+constexpr std::int64_t kFarAway = std::int64_t{1} << 30;
+
+bool TakesPart(const MapView& view, int type, int blockerKind, bool objects, bool blockers) {
+  if (type < 0 || type > kLastObjectType) return false;
+  if (blockerKind == 0) return objects && view.layerVisible[type];
+  return blockers && ((blockerKind == kBlocker && view.layerVisible[kLayerBlockers]) ||
+                      (blockerKind == kScrollBlocker && view.layerVisible[kLayerScrollBlockers]));
+}
+
+int Clamped(std::int64_t value) {
+  return static_cast<int>(std::clamp(value, -kFarAway, kFarAway));
+}
+
+// Whether a rectangle at (x, y) of size w x h reaches into the target's rectangle.
+bool Visible(std::int64_t x, std::int64_t y, int w, int h, const Surface& target) {
+  return x + w > 0 && x < target.Width() && y + h > 0 && y < target.Height();
+}
+
+void Unite(Rect& extent, const Rect& rect) {
+  if (rect.IsEmpty()) return;
+  if (extent.IsEmpty()) {
+    extent = rect;
+    return;
+  }
+  extent = {std::min(extent.left, rect.left), std::min(extent.top, rect.top),
+            std::max(extent.right, rect.right), std::max(extent.bottom, rect.bottom)};
+}
+
+}  // namespace
+
+MapRenderer::MapRenderer(Workspace& workspace, MapDocument& document)
+    : workspace_(workspace),
+      frames_(*workspace.frames),
+      tiles_(*document.tiles),
+      objects_(*document.objects) {}
+
+bool MapRenderer::RedrawMap(MapView& view, Surface& target, bool force) {
+  if (!force && view.viewX == view.drawnViewX && view.viewY == view.drawnViewY) return false;
+  target.Fill(target.Bounds(), kBlack);
+  if (view.layerVisible[kLayerFloor]) DrawTiles(view, false, target);
+  DrawObjects(view, Pass::kObjects, target);
+  if (view.layerVisible[kLayerRoof]) DrawTiles(view, true, target);
+  if (view.layerVisible[kLayerBlockers] || view.layerVisible[kLayerScrollBlockers]) {
+    DrawObjects(view, Pass::kBlockers, target);
+  }
+  if (view.bandVisible) DrawBand(view, target);
+  view.drawnViewX = view.viewX;
+  view.drawnViewY = view.viewY;
+  return true;
+}
+
+void MapRenderer::BlitFrame(const CFrame& image, std::uint16_t d, std::uint16_t f, int x, int y,
+                            Surface& target) {
+  const Surface* sheet = image.SheetSurface();
+  if (sheet == nullptr) return;
+  const int left = image.SheetX(d, f);
+  const int top = image.SheetY(d, f);
+  target.BlitKeyed(x, y, *sheet,
+                   {left, top, left + image.FrameWidth(d, f), top + image.FrameHeight(d, f)});
+}
+
+void MapRenderer::BlitSelectionMark(CFrame& image, int x, int y, int w, int h, Surface& target) {
+  if (!workspace_.directDraw || w <= 0 || h <= 0) return;
+  const Surface* overlay = image.SelectionOverlay(w, h, *workspace_.directDraw);
+  if (overlay != nullptr) target.BlitKeyed(x, y, *overlay, overlay->Bounds());
+}
+
+void MapRenderer::DrawTileOutline(std::int32_t x1, std::int32_t row1, std::int32_t x2,
+                                  std::int32_t row2, const MapView& view, Surface& target) {
+  const std::int32_t a = x1 % CTileSet::kWidth;
+  const std::int32_t b = row1 % kRowsPerElevation;
+  const std::int32_t c = x2 % CTileSet::kWidth;
+  const std::int32_t d = row2 % kRowsPerElevation;
+  auto corner = [&](std::int32_t tx, std::int32_t ty, int dx, int dy) {
+    const GridPoint world = CUtilites::TileToWorld(tx, ty);
+    return Point{Clamped(std::int64_t{world.x} + dx - view.viewX),
+                 Clamped(std::int64_t{world.y} + dy - view.viewY)};
+  };
+  const Point corners[4] = {corner(a, b, 47, 0), corner(a, d, 79, 23), corner(c, d, 35, 35),
+                            corner(c, b, 0, 11)};
+  target.PolygonOutline(corners, 4, kOutlineColour);
+}
+
+void MapRenderer::DrawBand(const MapView& view, Surface& target) {
+  target.FrameRect({std::min(view.pressX, view.cursorX), std::min(view.pressY, view.cursorY),
+                    std::max(view.pressX, view.cursorX), std::max(view.pressY, view.cursorY)},
+                   kAqua);
+}
+
+// Calls visit (image, world x, world y, w, h) for every drawn cell of a tile layer, in row
+// order; roof tiles are lifted.
+template <typename Visit>
+void MapRenderer::VisitTiles(const MapView& view, bool roof, Visit visit) {
+  const int rowBase = view.elevation * kRowsPerElevation;
+  for (int ty = 0; ty < kRowsPerElevation; ++ty) {
+    for (int tx = 0; tx < CTileSet::kWidth; ++tx) {
+      const std::uint16_t field = roof ? tiles_.GetRoof(tx, rowBase + ty)
+                                       : tiles_.GetFloor(tx, rowBase + ty);
+      const std::uint16_t id = field & kTileIndexMask;
+      if (id == CTileSet::kEmptyTile) continue;
+      const CFrame* image = frames_.Image(kTileType, id);
+      if (image == nullptr || !image->IsLoaded()) continue;
+      const GridPoint world = CUtilites::TileToWorld(tx, ty);
+      visit(*image, world.x, world.y - (roof ? kRoofLift : 0), image->FrameWidth(0, 0),
+            image->FrameHeight(0, 0));
+    }
+  }
+}
+
+void MapRenderer::DrawTiles(const MapView& view, bool roof, Surface& target) {
+  VisitTiles(view, roof, [&](const CFrame& image, int wx, int wy, int w, int h) {
+    const std::int64_t x = std::int64_t{wx} - view.viewX;
+    const std::int64_t y = std::int64_t{wy} - view.viewY;
+    if (Visible(x, y, w, h, target)) {
+      BlitFrame(image, 0, 0, static_cast<int>(x), static_cast<int>(y), target);
+    }
+  });
+  const TileArea& area = roof ? tiles_.roofSelection : tiles_.floorSelection;
+  const CTileSet::Selection kind = roof ? CTileSet::Selection::kRoof : CTileSet::Selection::kFloor;
+  if (tiles_.selectionKind != kind) return;
+  // The roof selection is kept in roof cells; its outline goes around the floor cells marked.
+  const int dx = roof ? CTileSet::kRoofShiftX : 0;
+  const int dy = roof ? CTileSet::kRoofShiftY : 0;
+  DrawTileOutline(area[0] - dx, area[1] - dy, area[2] - dx, area[3] - dy, view, target);
+}
+
+// Walks the view's elevation in list order and calls visit (sprite) for every object of the
+// pass: objects with their direction, blockers in direction 0 without critter resolution,
+// or both kinds as picking sees them. Critters are resolved before the switches are asked,
+// as their warnings come for hidden critters too.
+template <typename Visit>
+void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
+  const Record saved = objects_.Current();
+  const bool objects = pass != Pass::kBlockers;
+  const bool blockers = pass != Pass::kObjects;
+  ObjectWalk walk;
+  for (Record r = objects_.First(view.elevation, walk); r != kNoRecord;
+       r = objects_.Next(walk, view.elevation)) {
+    if (objects_.IsInventoryEntry()) continue;
+    int type = 0, index = 0, pidType = 0, pidNumber = 0;
+    objects_.GetFid(type, index);
+    if (type < 0 || type > kLastObjectType) continue;
+    CFrame* image = ObjectImage(type, index, objects);
+    objects_.GetPid(pidType, pidNumber);
+    const int kind = CUtilites::BlockerKind(pidType, pidNumber);
+    if (!TakesPart(view, type, kind, objects, blockers) || image == nullptr) continue;
+    const auto d = static_cast<std::uint16_t>(pass == Pass::kBlockers ? 0 : objects_.GetDirection());
+    int hx = 0, hy = 0;
+    objects_.GetHex(hx, hy);
+    const GridPoint anchor = CUtilites::HexToWorld(hx, hy);
+    const int w = image->FrameWidth(d, 0);
+    const int h = image->FrameHeight(d, 0);
+    const std::int64_t x = std::int64_t{anchor.x} + image->ShiftX(d) + objects_.GetOffsetX() -
+                           view.viewX - (w >> 1);
+    const std::int64_t y =
+        std::int64_t{anchor.y} + image->ShiftY(d) + objects_.GetOffsetY() - view.viewY - h;
+    if (x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) continue;
+    const int left = static_cast<int>(x);
+    const int top = static_cast<int>(y);
+    visit(ObjectSprite{r, image, d, {left, top, left + w, top + h}, objects_.IsSelected()});
+  }
+  objects_.SetCurrent(saved);
+}
+
+void MapRenderer::DrawObjects(const MapView& view, Pass pass, Surface& target) {
+  VisitObjects(view, pass, [&](const ObjectSprite& sprite) {
+    const Rect& rect = sprite.rect;
+    if (!Visible(rect.left, rect.top, rect.Width(), rect.Height(), target)) return;
+    BlitFrame(*sprite.image, sprite.direction, 0, rect.left, rect.top, target);
+    if (sprite.selected) {
+      BlitSelectionMark(*sprite.image, rect.left, rect.top, rect.Width(), rect.Height(), target);
+    }
+  });
+}
+
+CFrame* MapRenderer::ObjectImage(int t, int i, bool resolveCritter) {
+  CFrame* image = t == kCritterType && resolveCritter
+                      ? CritterImage(i, objects_.GetRawFid())
+                      : frames_.Image(t, static_cast<std::uint32_t>(i));
+  return image != nullptr && image->IsLoaded() ? image : nullptr;
+}
+
+// Resolution depends on the image id alone, so an id that resolved cleanly is remembered;
+// one that raised a warning is resolved (and warns) again on every call.
+CFrame* MapRenderer::CritterImage(int index, std::uint32_t fid) {
+  const auto known = critterPositions_.find(fid);
+  if (known != critterPositions_.end()) return frames_.Image(kCritterType, known->second);
+  const TextList& list = workspace_.lists->ArtList(kCritterType);
+  auto position = static_cast<std::uint32_t>(index);
+  std::string path = workspace_.gameLocation.ArtPath(
+      kCritterType, position < list.size() ? list[position] : std::string());
+  frames_.ResolveCritter(path, fid, position);
+  if (!path.empty() && position % CFrmSet::kCritterSlots != 0) {
+    critterPositions_.emplace(fid, position);
+  }
+  return frames_.Image(kCritterType, position);
+}
+
+void MapRenderer::ForEachPickable(const MapView& view,
+                                  const std::function<void(const ObjectSprite&)>& visit) {
+  VisitObjects(view, Pass::kPicking, visit);
+}
+
+Record MapRenderer::ObjectAt(const MapView& view, int x, int y) {
+  Record hit = kNoRecord;
+  VisitObjects(view, Pass::kPicking, [&](const ObjectSprite& sprite) {
+    const Rect& r = sprite.rect;
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+        sprite.image->PixelAt(x - r.left, y - r.top, sprite.direction, 0) != 0) {
+      hit = sprite.record;
+    }
+  });
+  return hit;
+}
+
+Rect MapRenderer::WorldExtent(const MapView& view) {
+  MapView world = view;
+  world.viewX = 0;
+  world.viewY = 0;
+  Rect extent;
+  auto addTile = [&](const CFrame&, int wx, int wy, int w, int h) {
+    Unite(extent, {wx, wy, wx + w, wy + h});
+  };
+  auto addObject = [&](const ObjectSprite& sprite) { Unite(extent, sprite.rect); };
+  if (view.layerVisible[kLayerFloor]) VisitTiles(world, false, addTile);
+  VisitObjects(world, Pass::kObjects, addObject);
+  if (view.layerVisible[kLayerRoof]) VisitTiles(world, true, addTile);
+  VisitObjects(world, Pass::kBlockers, addObject);
+  return extent;
+}
+
+}  // namespace hexlor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace hexlor {
+
+// Indices of the layer switches: entries 0..5 are object (image) types.
+enum Layer : int {
+  kLayerItems = 0,
+  kLayerCritters = 1,
+  kLayerScenery = 2,
+  kLayerWalls = 3,
+  kLayerFloor = 4,
+  kLayerMisc = 5,
+  kLayerRoof = 6,
+  kLayerBlockers = 7,
+  kLayerScrollBlockers = 8,
+  kLayerCount = 9,
+};
+
+// The view state of the map window: which part of the world plane the 640 x 480 view shows,
+// which elevation, which tool and which layers.
+struct MapView {
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+  static constexpr std::int32_t kStartX = 3640;
+  static constexpr std::int32_t kStartY = 1560;
+
+  std::int32_t viewX = kStartX;
+  std::int32_t viewY = kStartY;
+  std::int32_t drawnViewX = 0;  // view origin of the last completed redraw
+  std::int32_t drawnViewY = 0;
+  std::int32_t elevation = 0;
+  int toolMode = 0;  // 0 hand .. 7 move objects
+  std::array<bool, kLayerCount> layerVisible{true, true, true, true, true,
+                                             true, true, false, false};
+
+  // The rubber band of the select tools, in view coordinates.
+  bool bandVisible = false;
+  int pressX = 0;
+  int pressY = 0;
+  int cursorX = 0;
+  int cursorY = 0;
+};
+
+}  // namespace hexlor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "writers/map_writer.h"
+
+namespace hexlor::demo {
+
+// Millbrook (version 20, three elevations): the town on elevation 0, the cellar below the
+// watch house on elevation 1 and its loft on elevation 2.
+MapFile TownMap();
+// Ashgrove (version 20, one elevation): a forest clearing with a woodcutter's camp.
+MapFile GroveMap();
+// Hollow (version 19, two elevations): a hamlet whose ladders lead into a root cellar.
+MapFile HollowMap();
+
+}  // namespace hexlor::demo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <functional>
+
+#include "core/data/utilities.h"
+
+namespace hexlor {
+
+// The configuration dialog: the game folder (with the DAT files it holds) and the local data
+// folder, stored in the settings on OK.
+class TfrmConfig : public QDialog {
+  Q_OBJECT
+
+ public:
+  TfrmConfig(CUtilites& gameLocation, QWidget* parent);
+
+  // Fills the dialog from the game location and shows it modally.
+  void ShowConfiguration();
+  // Refills the DAT list from the folder in the game folder's edit.
+  void FillDatList();
+
+  // The folder browser; tests put answers in its place. Empty means cancelled.
+  std::function<QString(QWidget*, const QString& title)> browseForFolder;
+
+  QLineEdit* edGameDir;
+  QLineEdit* edDataDir;
+  QTreeWidget* lvDAT;
+
+ signals:
+  void dataFolderChosen(const QString& folder);
+
+ public slots:
+  void btnBrowseClick();
+  void btnBrowse2Click();
+  void btnOKClick();
+
+ private:
+  // Asks for a folder until it is not a file system root; empty when cancelled.
+  QString ChooseFolder(const QString& title);
+
+  CUtilites& gameLocation_;
+};
+
+}  // namespace hexlor

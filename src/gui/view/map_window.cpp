@@ -1,0 +1,269 @@
+#include "gui/view/map_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+
+#include "core/platform/file.h"
+#include "gui/app/gui_progress.h"
+#include "gui/app/progress_window.h"
+
+namespace hexlor {
+namespace {
+
+constexpr int kFormWidth = 927;
+constexpr int kFormHeight = 689;
+const char kTitleStyle[] = "color: white; font: bold 8pt Tahoma; background: transparent;";
+const char kGold[] = "rgb(175,157,120)";
+
+QLabel* Title(const QString& text, int x, int y, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(kTitleStyle);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+// A gold-framed black box behind a panel.
+void Frame(const QRect& area, int width, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setGeometry(area);
+  frame->setStyleSheet(QString("background: black; border: %1px solid %2;").arg(width).arg(kGold));
+}
+
+QPushButton* Command(const QString& text, const QString& colour, int x, int y, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setGeometry(x, y, 73, 22);
+  button->setStyleSheet(QString("font: 10pt Impact; color: %1;").arg(colour));
+  button->setEnabled(false);
+  return button;
+}
+
+}  // namespace
+
+TfrmEnv::TfrmEnv(Workspace& workspace, int& progressCounter,
+                 const std::array<bool, kLayerCount>& layers, QWidget* parent)
+    : QWidget(parent), workspace_(workspace), progressCounter_(progressCounter) {
+  BuildLayout();
+  AttachSurfaces();
+  imgMap->setCursor(Qt::OpenHandCursor);
+  view.layerVisible = layers;
+}
+
+TfrmEnv::~TfrmEnv() = default;
+
+void TfrmEnv::BuildLayout() {
+  setWindowTitle("Map");
+  setMinimumSize(kFormWidth, kFormHeight);
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor(0, 0, 64));
+  setPalette(colours);
+
+  Frame(QRect(1, 14, 650, 490), 3, this);
+  imgMap = new SurfacePanel(MapView::kWidth, MapView::kHeight, this);
+  imgMap->move(6, 19);
+  lblInfo = Title("", 9, 3, this);
+  lblInfo->setMinimumWidth(640);
+  popupMap = new QMenu(this);
+  QAction* title = popupMap->addAction(QString("Hexlor %1").arg(QCoreApplication::applicationVersion()));
+  title->setEnabled(false);
+  popupMap->addSeparator();
+  piDelete = popupMap->addAction("&Delete");
+  popupMap->addSeparator();
+  piProperties = popupMap->addAction("&Properties");
+  imgMap->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(imgMap, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popupMap->popup(imgMap->mapToGlobal(at)); });
+  connect(imgMap, &SurfacePanel::mouseLeft, this, [this] { RedrawMap(true); });
+  BuildSidePanels();
+  BuildPaletteStrip();
+  BuildStatusBar();
+}
+
+void TfrmEnv::BuildSidePanels() {
+  Title("Mini map", 661, 3, this);
+  imgMiniMap = new SurfacePanel(100, 300, this);
+  imgMiniMap->move(659, 19);
+  Title("Inventory", 661, 328, this);
+  imgInv = new SurfacePanel(85, 186, this);
+  imgInv->move(658, 342);
+  sbINV = new QScrollBar(Qt::Vertical, this);
+  sbINV->setGeometry(743, 343, 17, 184);
+  sbINV->setRange(0, 0);
+  sbINV->setPageStep(3);
+  sbINV->setEnabled(false);
+  btnChange = Command("Change", "navy", 689, 535, this);
+  btnRemove = Command("Remove", "maroon", 689, 557, this);
+  btnAdd = Command("Add", "green", 689, 607, this);
+}
+
+void TfrmEnv::BuildPaletteStrip() {
+  tabc = new QTabBar(this);
+  tabc->setGeometry(119, 510, 531, 22);
+  tabc->setStyleSheet("font: bold 8pt Arial;");
+  for (const char* tab : {"ITEMS", "CRITTERS", "SCENERY", "WALLS", "TILES", "MISC", "INVENTORY"}) {
+    tabc->addTab(tab);
+  }
+  btnWorld = new QToolButton(this);
+  btnLocal = new QToolButton(this);
+  btnWorld->setGeometry(3, 507, 23, 22);
+  btnLocal->setGeometry(27, 507, 23, 22);
+  btnWorld->setText("G");
+  btnLocal->setText("L");
+  btnWorld->setToolTip("Show global objects");
+  btnLocal->setToolTip("Show local objects");
+  btnWorld->setCheckable(true);
+  btnLocal->setCheckable(true);
+  btnWorld->setAutoExclusive(true);
+  btnLocal->setAutoExclusive(true);
+  btnLocal->setChecked(true);
+  imgObj = new SurfacePanel(684, 80, this);
+  imgObj->move(1, 533);
+  sb = new QScrollBar(Qt::Horizontal, this);
+  sb->setGeometry(0, 614, 685, 16);
+  sb->setRange(0, 1);
+  sb->setPageStep(8);
+  sb->setEnabled(false);
+}
+
+void TfrmEnv::BuildStatusBar() {
+  auto* bar = new QWidget(this);
+  bar->setGeometry(0, kFormHeight - 22, kFormWidth, 22);
+  bar->setStyleSheet("background: rgb(212,208,200);");
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(2, 1, 2, 1);
+  layout->setSpacing(2);
+  const int widths[5] = {100, 100, 100, 100, 50};
+  for (int i = 0; i < 5; ++i) {
+    sbar[i] = new QLabel(bar);
+    sbar[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    sbar[i]->setMinimumWidth(widths[i]);
+    layout->addWidget(sbar[i], i == 4 ? 1 : 0);
+  }
+}
+
+void TfrmEnv::AttachSurfaces() {
+  CLog& log = workspace_.log;
+  DrawingDevice& device = *workspace_.directDraw;
+  std::uint32_t result = 0;
+  log.Write("Attach DDraw primary surface ...");
+  log.Write("Attach DDraw map surface ...");
+  mapSurface_ = device.CreateSurface(MapView::kWidth, MapView::kHeight, result);
+  log.Write("Attach DDraw navigator surface ...");
+  navigatorSurface_ = device.CreateSurface(684, 80, result);
+  log.Write("Attach DDraw inventory surface ...");
+  inventorySurface_ = device.CreateSurface(85, 186, result);
+  miniMapSurface_ = device.CreateSurface(100, 300, result);
+  imgMap->SetSurface(mapSurface_.get());
+  imgObj->SetSurface(navigatorSurface_.get());
+  imgInv->SetSurface(inventorySurface_.get());
+  imgMiniMap->SetSurface(miniMapSurface_.get());
+}
+
+bool TfrmEnv::LoadMap(const QString& path, QString& problem) {
+  if (!File::OpenRead(path.toStdString()).IsOpen()) {
+    workspace_.log.Write("Cannot open file.");
+    problem = "Cannot open file.";
+    return false;
+  }
+  TfrmPBar progress(window());
+  const bool read = ReadDocument(path, progress, problem);
+  if (!read) return false;
+  setWindowTitle(path);
+  lblInfo->setText(QString::fromStdString(document_->header->InformationLine()));
+  lblInfo->adjustSize();
+
+  GuiProgress pump(progressCounter_);
+  const int objects = document_->objects->TotalCount();
+  progress.Start("0", "Load pro files ...", 0, objects, progressCounter_);
+  pump.Pump();
+  document_->LoadPrototypes(pump);
+  progress.Start("0", "Load frm files ...", 0, document_->header->width * document_->header->rows + objects,
+                 progressCounter_);
+  pump.Pump();
+  document_->LoadImages(pump);
+
+  renderer_ = std::make_unique<MapRenderer>(workspace_, *document_);
+  RedrawMap(true);
+  SetModified(false);
+  return true;
+}
+
+// Steps header, tiles and objects of loading; false (with the reason logged) when refused.
+bool TfrmEnv::ReadDocument(const QString& path, TfrmPBar& progress, QString& problem) {
+  progress.Start("Loading map data", "Load header ...", 0, 0, progressCounter_);
+  progress.Start("0", "Load tileset ...", 0, 0, progressCounter_);
+  std::string reason;
+  document_ = MapDocument::Open(path.toStdString(), workspace_, reason);
+  if (document_) {
+    document_->objects->SetStatusPanels(this);
+    document_->objects->Recount();
+    return true;
+  }
+  workspace_.log.Write("Cannot load map: " + reason);
+  problem = QString::fromStdString(reason);
+  return false;
+}
+
+void TfrmEnv::RedrawMap(bool force) {
+  if (!renderer_ || !mapSurface_) return;
+  if (renderer_->RedrawMap(view, *mapSurface_, force)) imgMap->update();
+}
+
+void TfrmEnv::SetModified(bool modified) {
+  modified_ = modified;
+  emit modifiedChanged(modified);
+}
+
+void TfrmEnv::ClearSelections() {
+  if (!document_) return;
+  document_->tiles->ClearFloorSelection();
+  document_->tiles->ClearRoofSelection();
+  document_->objects->DeselectAll();
+  RedrawMap(true);
+}
+
+void TfrmEnv::SetTool(int toolMode, const QCursor& cursor) {
+  view.toolMode = toolMode;
+  imgMap->setCursor(cursor);
+}
+
+void TfrmEnv::SetLayer(int layer, bool visible) {
+  if (layer < 0 || layer >= kLayerCount) return;
+  view.layerVisible[layer] = visible;
+  RedrawMap(true);
+}
+
+bool TfrmEnv::SaveTo(const QString& path, QString& error) {
+  if (!document_) return false;
+  ClearSelections();
+  std::string reason;
+  if (!document_->Save(path.toStdString(), reason)) {
+    error = QString::fromStdString(reason);
+    return false;
+  }
+  return true;
+}
+
+void TfrmEnv::SetPanelText(int panel, const std::string& text) {
+  if (panel < 0 || panel >= static_cast<int>(sbar.size())) return;
+  sbar[panel]->setText(QString::fromStdString(text));
+  sbar[panel]->repaint();
+}
+
+QString TfrmEnv::PanelText(int panel) const {
+  return panel >= 0 && panel < static_cast<int>(sbar.size()) ? sbar[panel]->text() : QString();
+}
+
+void TfrmEnv::closeEvent(QCloseEvent* event) {
+  if (closeAllowed_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace hexlor

@@ -1,0 +1,31 @@
+#include "gui/view/surface_panel.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace hexlor {
+
+SurfacePanel::SurfacePanel(int width, int height, QWidget* parent) : QWidget(parent) {
+  setFixedSize(width, height);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
+
+void SurfacePanel::SetSurface(const Surface* surface) {
+  surface_ = surface;
+  update();
+}
+
+void SurfacePanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (surface_ == nullptr || surface_->Width() == 0) {
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
+  const QImage image(reinterpret_cast<const uchar*>(surface_->Row(0)), surface_->Width(),
+                     surface_->Height(), surface_->Width() * static_cast<int>(sizeof(Pixel)),
+                     QImage::Format_RGB32);
+  painter.drawImage(0, 0, image);
+}
+
+}  // namespace hexlor

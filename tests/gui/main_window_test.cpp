@@ -1,0 +1,201 @@
+// The main window's commands over the demo game, offscreen.
+#include <QAction>
+#include <QTest>
+#include <QToolBar>
+
+#include "core/platform/file.h"
+#include "demo/installation.h"
+#include "gui/app/main_window.h"
+#include "gui/app/progress_window.h"
+#include "gui/view/map_window.h"
+#include "support/test_support.h"
+
+namespace hexlor {
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A main window over the demo game whose dialogs answer from the test.
+  std::unique_ptr<TfrmMDI> MakeWindow() {
+    settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
+    auto window = std::make_unique<TfrmMDI>(settings_, QString::fromStdString(logPath_));
+    window->dialogs.chooseMapToOpen = [this](QWidget*, const QString&) { return nextOpen_; };
+    window->dialogs.chooseMapToSave = [this](QWidget*, const QString&) { return nextSave_; };
+    window->dialogs.askUnsavedChanges = [this](QWidget*) {
+      ++questions_;
+      return answer_;
+    };
+    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text) {
+      errors_.push_back(text);
+    };
+    window->show();
+    return window;
+  }
+
+  QString Town() const { return QString::fromStdString(game_ + "/ashvale2/data/maps/millbrk.map"); }
+  QString Village() const { return QString::fromStdString(game_ + "/ashvale2/data/maps/ashgrove.map"); }
+
+  test::TempDir dir_;
+  std::string game_ = dir_.File("demo");
+  std::string logPath_ = dir_.File("hexlor.log");
+  MemorySettingsStore settings_;
+  QString nextOpen_;
+  QString nextSave_;
+  QMessageBox::StandardButton answer_ = QMessageBox::Cancel;
+  int questions_ = 0;
+  QStringList errors_;
+
+ private slots:
+  void initTestCase() {
+    std::string error;
+    QVERIFY2(demo::WriteDemoData(game_, error), error.c_str());
+  }
+
+  void startsWithOnlyTheFileCommands() {
+    auto window = MakeWindow();
+    QVERIFY(!window->tbcurs->isVisible());
+    QVERIFY(!window->tbVis->isVisible());
+    QVERIFY(window->btnOpen->isEnabled());
+    QVERIFY(!window->btnSave->isEnabled());
+    QVERIFY(!window->btnSaveAs->isEnabled());
+    QVERIFY(window->toolButtons[0]->isChecked());
+    QCOMPARE(window->toolButtons[0]->toolTip(), QString("Switch to 'move' mode"));
+    QVERIFY(window->layerButtons[0]->isChecked());
+    QVERIFY(!window->layerButtons[7]->isChecked());
+    QCOMPARE(window->layerButtons[8]->toolTip(), QString("Show/hide blockers"));
+    QCOMPARE(window->windowTitle(), QString("Hexlor"));
+    QVERIFY(window->frmEnv() == nullptr);
+  }
+
+  void openShowsTheMapAndItsToolBars() {
+    auto window = MakeWindow();
+    nextOpen_ = Town();
+    window->btnOpen->trigger();
+    TfrmEnv* env = window->frmEnv();
+    QVERIFY(env != nullptr && env->HasMap());
+    QVERIFY(window->tbcurs->isVisible());
+    QVERIFY(window->tbVis->isVisible());
+    QVERIFY(window->btnSaveAs->isEnabled());
+    QVERIFY(!window->btnSave->isEnabled());
+    QCOMPARE(env->view.viewX, 3640);
+    QCOMPARE(env->view.viewY, 1560);
+    QCOMPARE(env->view.toolMode, 0);
+    QCOMPARE(env->windowTitle(), Town());
+    QVERIFY(env->InfoText().startsWith("[ASHVALE 2] "));
+    QVERIFY(env->PanelText(2).startsWith("Objects: "));
+    std::string log;
+    QVERIFY(ReadWholeFile(logPath_, log));
+    QVERIFY(log.find("Load map \"" + Town().toStdString() + "\".\r\n") != std::string::npos);
+    QVERIFY(log.find("Attach DDraw map surface ...\r\n") != std::string::npos);
+  }
+
+  void toolAndLayerButtonsDriveTheMapWindow() {
+    auto window = MakeWindow();
+    QVERIFY(window->OpenMap(Town()));
+    TfrmEnv* env = window->frmEnv();
+    window->toolButtons[2]->trigger();  // select floor
+    QCOMPARE(env->view.toolMode, 3);
+    QVERIFY(!window->toolButtons[0]->isChecked());
+    window->toolButtons[6]->trigger();  // draw objects
+    QCOMPARE(env->view.toolMode, 5);
+    window->layerButtons[7]->trigger();  // blockers on
+    QVERIFY(env->view.layerVisible[kLayerBlockers]);
+    window->layerButtons[0]->trigger();  // floor off
+    QVERIFY(!env->view.layerVisible[kLayerFloor]);
+    // The next map starts with the buttons' layer states and the hand tool.
+    QVERIFY(window->OpenMap(Village()));
+    QVERIFY(!window->frmEnv()->view.layerVisible[kLayerFloor]);
+    QVERIFY(window->frmEnv()->view.layerVisible[kLayerBlockers]);
+    QVERIFY(window->toolButtons[0]->isChecked());
+  }
+
+  void saveIsEnabledByAnEditAndSaveAsRenames() {
+    auto window = MakeWindow();
+    QVERIFY(window->OpenMap(Town()));
+    TfrmEnv* env = window->frmEnv();
+    env->SetModified(true);
+    QVERIFY(window->btnSave->isEnabled());
+    nextSave_ = QString::fromStdString(dir_.File("copy.map"));
+    window->btnSaveAs->trigger();
+    QVERIFY(!window->btnSave->isEnabled());
+    QCOMPARE(window->CurrentFile(), nextSave_);
+    QCOMPARE(env->windowTitle(), nextSave_);
+    std::string original, copy;
+    QVERIFY(ReadWholeFile(Town().toStdString(), original));
+    QVERIFY(ReadWholeFile(nextSave_.toStdString(), copy));
+    QVERIFY(original == copy);
+  }
+
+  void aFailedSaveSaysSoAndKeepsTheMapModified() {
+    auto window = MakeWindow();
+    QVERIFY(window->OpenMap(Town()));
+    window->frmEnv()->SetModified(true);
+    nextSave_ = QString::fromStdString(dir_.File("missing/folder/x.map"));
+    window->btnSaveAs->trigger();
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY(errors_[0].startsWith("The map was not saved"));
+    QVERIFY(window->btnSave->isEnabled());
+    errors_.clear();
+  }
+
+  void aRefusedMapIsNamedAndLeavesNoWindow() {
+    auto window = MakeWindow();
+    QVERIFY(window->OpenMap(Town()));
+    std::string town;
+    QVERIFY(ReadWholeFile(Town().toStdString(), town));
+    const std::string broken = dir_.Write("broken.map", town.substr(0, 30000));
+    QVERIFY(!window->OpenMap(QString::fromStdString(broken)));
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY(errors_[0].contains("the file ends inside the tile section"));
+    QVERIFY(window->frmEnv() == nullptr);
+    QVERIFY(!window->tbcurs->isVisible());
+    errors_.clear();
+    QVERIFY2(window->OpenMap(Town()), "the window stays usable");
+  }
+
+  void unsavedChangesAreAskedAbout() {
+    auto window = MakeWindow();
+    QVERIFY(window->OpenMap(Town()));
+    TfrmEnv* first = window->frmEnv();
+    first->SetModified(true);
+    nextOpen_ = Village();
+    answer_ = QMessageBox::Cancel;
+    window->btnOpen->trigger();
+    QCOMPARE(questions_, 1);
+    QCOMPARE(window->frmEnv(), first);
+    answer_ = QMessageBox::Discard;
+    window->btnOpen->trigger();
+    QCOMPARE(questions_, 2);
+    QCOMPARE(window->frmEnv()->windowTitle(), Village());
+    nextOpen_.clear();
+    window->btnOpen->trigger();  // cancelled dialog: no question, nothing changes
+    QCOMPARE(questions_, 2);
+  }
+
+  void progressWindowFollowsTheCounter() {
+    int counter = 250;
+    TfrmPBar bar(nullptr);
+    bar.Start("Loading map data", "Load header ...", 0, 100, counter);
+    QCOMPARE(bar.Position(), 100);
+    QCOMPARE(counter, 0);  // shown once, then reset
+    bar.Start("0", "0", 0, 10, counter);
+    QCOMPARE(bar.Caption(), QString("Loading map data"));
+    QCOMPARE(bar.Status(), QString("Load header ..."));
+    counter = 4;
+    bar.UpdatePos();
+    QCOMPARE(bar.Position(), 4);
+    QVERIFY(bar.Polling());
+    counter = 10;
+    bar.UpdatePos();
+    QVERIFY(!bar.Polling());
+    bar.Start("0", "Load frm files ...", 0, 0, counter);
+    bar.UpdatePos();
+    QVERIFY2(!bar.Polling(), "a phase of maximum 0 ends at the first tick");
+  }
+};
+
+}  // namespace hexlor
+
+QTEST_MAIN(hexlor::MainWindowTest)
+#include "main_window_test.moc"
