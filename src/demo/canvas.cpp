@@ -16,7 +16,9 @@ int Rng::Between(int lo, int hi) {
   return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
 }
 
-double Rng::Unit() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+double Rng::Unit() {
+  return static_cast<double>(Next() >> 11) / 9007199254740992.0;
+}
 
 std::uint32_t Hash(std::int64_t x, std::int64_t y, std::uint32_t seed) {
   Rng rng(static_cast<std::uint64_t>(x) * 0x632BE59BD9B4E019ull ^
@@ -57,7 +59,8 @@ void Canvas::FillPolygon(const std::vector<Point>& corners, const Shader& shader
     top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     left = std::min(left, p.x), right = std::max(right, p.x);
   }
-  for (int y = std::max(0, static_cast<int>(top)); y <= std::min<double>(bottom, height_ - 1); ++y) {
+  for (int y = std::max(0, static_cast<int>(top)); y <= std::min<double>(bottom, height_ - 1);
+       ++y) {
     for (int x = std::max(0, static_cast<int>(left)); x <= std::min<double>(right, width_ - 1);
          ++x) {
       // Inside when the pixel centre lies on the same side of every edge.

@@ -16,7 +16,9 @@ namespace {
 constexpr std::uint32_t kFlat = 0x00000008;
 constexpr std::uint32_t kNoBlock = 0x00000010;
 
-std::uint32_t Fid(int type, int index) { return static_cast<std::uint32_t>(type) << 24 | index; }
+std::uint32_t Fid(int type, int index) {
+  return static_cast<std::uint32_t>(type) << 24 | index;
+}
 
 // ---- items ----
 
@@ -86,8 +88,14 @@ namespace {
 
 // ---- scenery ----
 
-enum SceneryKind : std::uint32_t { kPortal = 0, kStairs = 1, kElevator = 2, kLadderBottom = 3,
-                                   kLadderTop = 4, kGeneric = 5 };
+enum SceneryKind : std::uint32_t {
+  kPortal = 0,
+  kStairs = 1,
+  kElevator = 2,
+  kLadderBottom = 3,
+  kLadderTop = 4,
+  kGeneric = 5
+};
 
 struct SceneryDef {
   const char* file;
@@ -137,18 +145,23 @@ struct Decoration {
   const char* noun;
   int art;
 };
-constexpr Decoration kDecorations[] = {{"oak tree", 9},  {"pine tree", 10}, {"birch tree", 11},
-                                       {"boulder", 12},  {"stone", 13},     {"bush", 18},
-                                       {"flowers", 19},  {"stump", 23},     {"haystack", 24}};
-constexpr const char* kAdjectives[] = {"Old", "Young", "Mossy", "Tall", "Small", "Weathered",
-                                       "Crooked", "Lonely", "Shady", "Sunlit", "Windswept"};
+constexpr Decoration kDecorations[] = {{"oak tree", 9}, {"pine tree", 10}, {"birch tree", 11},
+                                       {"boulder", 12}, {"stone", 13},     {"bush", 18},
+                                       {"flowers", 19}, {"stump", 23},     {"haystack", 24}};
+constexpr const char* kAdjectives[] = {"Old",   "Young",     "Mossy",    "Tall",
+                                       "Small", "Weathered", "Crooked",  "Lonely",
+                                       "Shady", "Sunlit",    "Windswept"};
 
 Prototype Blocker(int number) {
   const auto at = std::find(std::begin(pro::kBlockers), std::end(pro::kBlockers), number);
   const char* name = kBlockerNames[at - std::begin(pro::kBlockers)];
-  return {"block" + std::to_string(number) + ".pro", name,
-          "Nobody walks through here. Shown only in the editor.", kGeneric,
-          Fid(kScenery, kBlockerArt), 0xFFFFFFFF, kFlat};
+  return {"block" + std::to_string(number) + ".pro",
+          name,
+          "Nobody walks through here. Shown only in the editor.",
+          kGeneric,
+          Fid(kScenery, kBlockerArt),
+          0xFFFFFFFF,
+          kFlat};
 }
 
 Prototype Decor(int number) {
@@ -157,7 +170,7 @@ Prototype Decor(int number) {
   name += std::string(" ") + decoration.noun;
   char file[16];
   std::snprintf(file, sizeof file, "decor%03d.pro", number);
-  return {file, name, "A piece of the landscape.", kGeneric, Fid(kScenery, decoration.art),
+  return {file,       name, "A piece of the landscape.", kGeneric, Fid(kScenery, decoration.art),
           0xFFFFFFFF, 0};
 }
 
@@ -169,8 +182,8 @@ std::vector<Prototype> SceneryPrototypes() {
   }
   const int last = *std::max_element(std::begin(pro::kBlockers), std::end(pro::kBlockers));
   for (int number = static_cast<int>(list.size()) + 1; number <= last; ++number) {
-    const bool blocker = std::find(std::begin(pro::kBlockers), std::end(pro::kBlockers),
-                                   number) != std::end(pro::kBlockers);
+    const bool blocker = std::find(std::begin(pro::kBlockers), std::end(pro::kBlockers), number) !=
+                         std::end(pro::kBlockers);
     list.push_back(blocker ? Blocker(number) : Decor(number));
   }
   return list;
@@ -222,25 +235,25 @@ std::vector<Prototype> SimplePrototypes(int type, const SimpleDef* defs, std::si
 
 std::vector<Prototype> MiscPrototypes() {
   constexpr const char* kMarkers[] = {
-      "Light source", "Spatial marker", "Sound source", "Spawn point", "Scroll blocker",
-      "Patrol point", "Ambush point", "Fishing spot", "Map note", "Camera stop", "Wind source",
-      "Scroll blocker", "Meeting point", "Trap trigger", "Bird perch"};
-  constexpr const char* kExits[] = {"Ashgrove", "the south road", "the cellar", "the loft",
-                                    "Millbrook", "the river", "the hills", "the mill"};
+      "Light source", "Spatial marker", "Sound source",  "Spawn point",  "Scroll blocker",
+      "Patrol point", "Ambush point",   "Fishing spot",  "Map note",     "Camera stop",
+      "Wind source",  "Scroll blocker", "Meeting point", "Trap trigger", "Bird perch"};
+  constexpr const char* kExits[] = {"Ashgrove",  "the south road", "the cellar", "the loft",
+                                    "Millbrook", "the river",      "the hills",  "the mill"};
   std::vector<Prototype> list;
   for (int number = 1; number <= pro::kLastExitGrid; ++number) {
     if (number >= pro::kFirstExitGrid) {
       const int exit = number - pro::kFirstExitGrid;
       list.push_back({"exitgrd" + std::to_string(exit) + ".pro",
-                      std::string("Exit grid to ") + kExits[exit], "Walk here to leave the map.",
-                      0, Fid(kMisc, 2 + exit % 2), 0xFFFFFFFF, kFlat});
+                      std::string("Exit grid to ") + kExits[exit], "Walk here to leave the map.", 0,
+                      Fid(kMisc, 2 + exit % 2), 0xFFFFFFFF, kFlat});
       continue;
     }
     const bool scroll = number == 5 || number == 12;
     const int art = scroll ? 1 : (number == pro::kLightSource ? 0 : 4);
     list.push_back({"marker" + std::to_string(number) + ".pro", kMarkers[number - 1],
-                    scroll ? "The view does not scroll past this." : "Shown only in the editor.",
-                    0, Fid(kMisc, art), 0xFFFFFFFF, kFlat});
+                    scroll ? "The view does not scroll past this." : "Shown only in the editor.", 0,
+                    Fid(kMisc, art), 0xFFFFFFFF, kFlat});
   }
   return list;
 }
@@ -322,12 +335,11 @@ std::vector<ArtEntry> TileArt() {
     TileStyle style;
     int variants;
   };
-  constexpr Run kRuns[] = {{TileStyle::kBlank, 1},      {TileStyle::kEmpty, 1},
-                           {TileStyle::kGrass, 4},      {TileStyle::kPaving, 3},
-                           {TileStyle::kDirt, 3},       {TileStyle::kPlanks, 2},
-                           {TileStyle::kWater, 3},      {TileStyle::kSand, 1},
-                           {TileStyle::kTerracotta, 2}, {TileStyle::kSlate, 2},
-                           {TileStyle::kThatch, 1}};
+  constexpr Run kRuns[] = {
+      {TileStyle::kBlank, 1},  {TileStyle::kEmpty, 1}, {TileStyle::kGrass, 4},
+      {TileStyle::kPaving, 3}, {TileStyle::kDirt, 3},  {TileStyle::kPlanks, 2},
+      {TileStyle::kWater, 3},  {TileStyle::kSand, 1},  {TileStyle::kTerracotta, 2},
+      {TileStyle::kSlate, 2},  {TileStyle::kThatch, 1}};
   std::vector<ArtEntry> list;
   for (const Run& run : kRuns) {
     for (int variant = 0; variant < run.variants; ++variant) {
@@ -371,19 +383,30 @@ const std::vector<Prototype>& Prototypes(int type) {
   return kAll.at(type);
 }
 
-const Prototype& ProtoOf(int type, int number) { return Prototypes(type).at(number - 1); }
+const Prototype& ProtoOf(int type, int number) {
+  return Prototypes(type).at(number - 1);
+}
 
 std::vector<ArtEntry> ArtEntries(int artType) {
   switch (artType) {
-    case kItems: return ItemArt(false);
-    case kCritters: return CritterArt();
-    case kScenery: return SceneryArt();
-    case kWalls: return WallArt();
-    case kTiles: return TileArt();
-    case kMisc: return MiscArt();
-    case kInven: return ItemArt(true);
-    case kIntrface: return {{"msef002.frm", [] { return PaintMarker(Marker::kBlocker); }}};
-    default: return {};
+    case kItems:
+      return ItemArt(false);
+    case kCritters:
+      return CritterArt();
+    case kScenery:
+      return SceneryArt();
+    case kWalls:
+      return WallArt();
+    case kTiles:
+      return TileArt();
+    case kMisc:
+      return MiscArt();
+    case kInven:
+      return ItemArt(true);
+    case kIntrface:
+      return {{"msef002.frm", [] { return PaintMarker(Marker::kBlocker); }}};
+    default:
+      return {};
   }
 }
 
@@ -415,14 +438,17 @@ int ExtraWords(int type, int number, int version) {
       constexpr int kWords[] = {0, 0, 0, 2, 1, 1, 1};  // armor .. key
       return kWords[subtype];
     }
-    case kCritters: return 10;
+    case kCritters:
+      return 10;
     case kScenery: {
       if (subtype == kLadderBottom || subtype == kLadderTop) return version == 19 ? 1 : 2;
       constexpr int kWords[] = {1, 2, 2, 0, 0, 0};  // portal, stairs, elevator, .., generic
       return kWords[subtype];
     }
-    case kMisc: return number >= pro::kFirstExitGrid && number <= pro::kLastExitGrid ? 4 : 0;
-    default: return 0;
+    case kMisc:
+      return number >= pro::kFirstExitGrid && number <= pro::kLastExitGrid ? 4 : 0;
+    default:
+      return 0;
   }
 }
 

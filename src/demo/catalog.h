@@ -32,9 +32,8 @@ inline constexpr int kStoneDoorX = 1, kStoneDoorY = 2, kTimberDoorX = 3, kTimber
 // The editor's blocker and scroll blocker markers.
 inline constexpr int kBlockers[] = {49, 67, 128, 141, 344};
 inline constexpr int kScrollBlockers[] = {5, 12};
-inline constexpr int kStoneX = 1, kStoneY = 2, kStoneWindowX = 3, kStoneWindowY = 4,
-                     kTimberX = 5, kTimberY = 6, kTimberWindowX = 7, kTimberWindowY = 8,
-                     kCornerPost = 9;
+inline constexpr int kStoneX = 1, kStoneY = 2, kStoneWindowX = 3, kStoneWindowY = 4, kTimberX = 5,
+                     kTimberY = 6, kTimberWindowX = 7, kTimberWindowY = 8, kCornerPost = 9;
 inline constexpr int kLightSource = 1, kSpatialMarker = 2, kSoundSource = 3;
 // Miscellaneous objects 16 to 23 are exit grids; all others are plain markers.
 inline constexpr int kFirstExitGrid = 16, kLastExitGrid = 23;
@@ -46,14 +45,14 @@ inline constexpr int kEmpty = 1, kGrass = 2, kPaving = 6, kDirt = 9, kPlanks = 1
                      kSand = 17, kTerracotta = 18, kSlate = 20, kThatch = 22;
 // Variants per style, starting at the index above.
 inline constexpr int kGrassVariants = 4, kPavingVariants = 3, kDirtVariants = 3,
-                     kPlanksVariants = 2, kWaterVariants = 3, kRoofVariants = 2;
+                     kWaterVariants = 3, kRoofVariants = 2;
 }  // namespace tile
 
 // Entries of the scripts list that the maps attach.
 namespace script {
 inline constexpr int kDoor = 0, kGate = 1, kChest = 2, kWell = 3, kGuard = 4, kTrader = 5,
-                     kFarmer = 6, kElder = 7, kTown = 8, kCellarTrap = 9, kBell = 10,
-                     kGrove = 11, kHollow = 12;
+                     kFarmer = 6, kElder = 7, kTown = 8, kCellarTrap = 9, kBell = 10, kGrove = 11,
+                     kHollow = 12;
 }  // namespace script
 
 struct Prototype {

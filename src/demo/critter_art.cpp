@@ -50,7 +50,9 @@ struct Pose {
   double lift;     // 0..1, how far the forward foot is raised
 };
 
-double SideX(const Pose& pose, int side, double width) { return -side * pose.facingZ * width; }
+double SideX(const Pose& pose, int side, double width) {
+  return -side * pose.facingZ * width;
+}
 
 void Leg(Canvas& c, const Look& look, const Pose& pose, int side) {
   const double hipX = kCentre + SideX(pose, side, 2.5);
@@ -58,10 +60,11 @@ void Leg(Canvas& c, const Look& look, const Pose& pose, int side) {
   const double footX = hipX + pose.facingX * swing;
   const double footY = kFeet - (side * pose.swing > 0 ? pose.lift * 2 : 0);
   for (int i = -1; i <= 1; ++i) {
-    c.Line({hipX + i, 40}, {footX + i, footY - 2}, Shade(look.legs, look.legsLevel + (i < 0 ? 1 : -1)));
+    c.Line({hipX + i, 40}, {footX + i, footY - 2},
+           Shade(look.legs, look.legsLevel + (i < 0 ? 1 : -1)));
   }
-  c.FillRect(static_cast<int>(footX) - 1 + (pose.facingX > 0.3 ? 1 : 0), static_cast<int>(footY) - 2,
-             4, 2, Shade(Ramp::kWood, 2));
+  c.FillRect(static_cast<int>(footX) - 1 + (pose.facingX > 0.3 ? 1 : 0),
+             static_cast<int>(footY) - 2, 4, 2, Shade(Ramp::kWood, 2));
 }
 
 void Arm(Canvas& c, const Look& look, const Pose& pose, int side) {
@@ -77,8 +80,10 @@ void Torso(Canvas& c, const Look& look, const Pose& pose) {
   const double shoulders = 3.5 + 3.5 * std::abs(pose.facingZ);
   const double bottom = look.robe ? kFeet - 1 : 42;
   const double hem = look.robe ? shoulders + 3 : shoulders - 0.5;
-  c.FillPolygon({{kCentre - shoulders, 22}, {kCentre + shoulders + 1, 22},
-                 {kCentre + hem + 1, bottom}, {kCentre - hem, bottom}},
+  c.FillPolygon({{kCentre - shoulders, 22},
+                 {kCentre + shoulders + 1, 22},
+                 {kCentre + hem + 1, bottom},
+                 {kCentre - hem, bottom}},
                 [&](int x, int y) {
                   const int light = x < kCentre - 1 ? 2 : (x > kCentre + 2 ? -1 : 0);
                   const bool belt = !look.robe && (y == 36 || y == 37);
@@ -101,7 +106,8 @@ void Head(Canvas& c, const Look& look, const Pose& pose) {
     const double eyes = x + pose.facingX * 2.5;
     for (int side : {-1, 1}) {
       const double ex = eyes + side * 1.8 * pose.facingZ;
-      if (std::abs(pose.facingZ) > 0.3 || side * pose.facingX > 0) c.Put(static_cast<int>(ex), 15, kNearBlack);
+      if (std::abs(pose.facingZ) > 0.3 || side * pose.facingX > 0)
+        c.Put(static_cast<int>(ex), 15, kNearBlack);
     }
     if (look.beard) c.FillBall({x + pose.facingX * 1.5, 19}, 3.5, 3, Ramp::kStone, 13, 2);
   }
@@ -114,14 +120,19 @@ void Head(Canvas& c, const Look& look, const Pose& pose) {
       c.FillBall({x, 12}, 5.6, 4.5, Ramp::kMetal, 9, 5);
       c.FillRect(static_cast<int>(x) - 6, 13, 13, 1, Shade(Ramp::kMetal, 5));
       break;
-    case Hat::kCap: c.FillBall({x, 10.5}, 5, 2.5, Ramp::kRed, 9, 3); break;
-    case Hat::kNone: break;
+    case Hat::kCap:
+      c.FillBall({x, 10.5}, 5, 2.5, Ramp::kRed, 9, 3);
+      break;
+    case Hat::kNone:
+      break;
   }
 }
 
 FrmFrame Figure(const Look& look, const Pose& pose) {
   Canvas c(kWidth, kHeight);
-  c.FillPolygon({{kCentre - 9.0, kFeet}, {kCentre + 0.5, kFeet - 3.0}, {kCentre + 10.0, kFeet},
+  c.FillPolygon({{kCentre - 9.0, kFeet},
+                 {kCentre + 0.5, kFeet - 3.0},
+                 {kCentre + 10.0, kFeet},
                  {kCentre + 0.5, kFeet + 3.0}},
                 [](int, int) { return Shade(Ramp::kGrass, 1); });
   // Limbs on the side turned away from the viewer first, then the body, then the near side.

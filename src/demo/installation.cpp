@@ -22,8 +22,12 @@ constexpr const char* kTypeNames[] = {"items", "critters", "scenery", "walls",
 constexpr const char* kMessageFiles[] = {"pro_item", "pro_crit", "pro_scen",
                                          "pro_wall", "pro_tile", "pro_misc"};
 
-std::string ArtFolder(int type) { return std::string("art\\") + kTypeNames[type] + "\\"; }
-std::string ProtoFolder(int type) { return std::string("proto\\") + kTypeNames[type] + "\\"; }
+std::string ArtFolder(int type) {
+  return std::string("art\\") + kTypeNames[type] + "\\";
+}
+std::string ProtoFolder(int type) {
+  return std::string("proto\\") + kTypeNames[type] + "\\";
+}
 std::string MessageName(int type) {
   return std::string("text\\english\\game\\") + kMessageFiles[type] + ".msg";
 }
@@ -102,7 +106,8 @@ GameResources BuildResources() {
     AddArt(r.master, type);
   }
   for (int type : {kItems, kScenery, kWalls, kTiles, kMisc}) AddPrototypes(r.master, type);
-  for (int type = kItems; type <= kMisc; ++type) r.master.emplace_back(MessageName(type), Messages(type));
+  for (int type = kItems; type <= kMisc; ++type)
+    r.master.emplace_back(MessageName(type), Messages(type));
   r.master.emplace_back("scripts\\scripts.lst", WriteLst(ScriptList()));
   AddCritterArt(r.critter);
   AddPrototypes(r.critter, kCritters);

@@ -146,18 +146,30 @@ void Coins(Pen& p) {
 
 void Draw(Item item, Pen& pen) {
   switch (item) {
-    case Item::kJacket: return Jacket(pen);
-    case Item::kChest: return Chest(pen);
-    case Item::kSatchel: return Satchel(pen);
-    case Item::kHerbs: return Herbs(pen);
-    case Item::kTonic: return Tonic(pen);
-    case Item::kKnife: return Knife(pen);
-    case Item::kCrossbow: return Crossbow(pen);
-    case Item::kBolts: return Bolts(pen);
-    case Item::kLantern: return Lantern(pen);
-    case Item::kRope: return Rope(pen);
-    case Item::kKey: return Key(pen);
-    case Item::kCoins: return Coins(pen);
+    case Item::kJacket:
+      return Jacket(pen);
+    case Item::kChest:
+      return Chest(pen);
+    case Item::kSatchel:
+      return Satchel(pen);
+    case Item::kHerbs:
+      return Herbs(pen);
+    case Item::kTonic:
+      return Tonic(pen);
+    case Item::kKnife:
+      return Knife(pen);
+    case Item::kCrossbow:
+      return Crossbow(pen);
+    case Item::kBolts:
+      return Bolts(pen);
+    case Item::kLantern:
+      return Lantern(pen);
+    case Item::kRope:
+      return Rope(pen);
+    case Item::kKey:
+      return Key(pen);
+    case Item::kCoins:
+      return Coins(pen);
   }
 }
 

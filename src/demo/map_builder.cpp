@@ -36,7 +36,9 @@ MapBuilder::MapBuilder(int version, std::uint32_t flags, std::string name) {
   map_.cells.assign(static_cast<std::size_t>(Elevations()) * kGrid * kGrid, empty);
 }
 
-int MapBuilder::Elevations() const { return MapElevations(map_.flags); }
+int MapBuilder::Elevations() const {
+  return MapElevations(map_.flags);
+}
 
 void MapBuilder::SetFloor(int tx, int ty, int elevation, int tile) {
   if (tx < 0 || ty < 0 || tx >= kGrid || ty >= kGrid) return;
@@ -84,7 +86,9 @@ MapObject& MapBuilder::Place(int elevation, int type, int number, Hex hex, int d
   return map_.objects[elevation].back();
 }
 
-MapObject MapBuilder::Carried(int type, int number) const { return Object(type, number); }
+MapObject MapBuilder::Carried(int type, int number) const {
+  return Object(type, number);
+}
 
 bool MapBuilder::Inside(const HouseOutline& o, int tx, int ty) {
   const Point corners[] = {HexAnchor({o.x0, o.y0}), HexAnchor({o.x0, o.y1}),
@@ -127,7 +131,7 @@ std::size_t MapBuilder::Walls(int elevation, const HouseOutline& o, HouseStyle s
 }
 
 std::size_t MapBuilder::House(int elevation, const HouseOutline& outline, HouseStyle style,
-                       int floorTile, int roofTile) {
+                              int floorTile, int roofTile) {
   const std::size_t door = Walls(elevation, outline, style);
   for (int ty = 0; ty < kGrid; ++ty) {
     for (int tx = 0; tx < kGrid; ++tx) {

@@ -48,7 +48,7 @@ class MapBuilder {
   // Walls, corner posts, a door on the front and windows; floor and roof tiles inside.
   // Answers the position of the door among the elevation's objects.
   std::size_t House(int elevation, const HouseOutline& outline, HouseStyle style, int floorTile,
-             int roofTile);
+                    int roofTile);
   // True when a floor tile lies inside the house outline.
   static bool Inside(const HouseOutline& outline, int tx, int ty);
 

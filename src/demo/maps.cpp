@@ -10,7 +10,9 @@ namespace {
 
 // ---- shared pieces ----
 
-Hex HexOfTile(int tx, int ty) { return {2 * tx + 1, 2 * ty + 1}; }
+Hex HexOfTile(int tx, int ty) {
+  return {2 * tx + 1, 2 * ty + 1};
+}
 
 int Variant(int first, int count, int tx, int ty, std::uint32_t seed) {
   return first + static_cast<int>(Hash(tx, ty, seed) % static_cast<std::uint32_t>(count));
@@ -47,7 +49,7 @@ void Give(MapObject& owner, int quantity, MapObject item) {
 
 MapObject& Person(MapBuilder& b, int elevation, int number, Hex hex, int direction, int hp) {
   MapObject& critter = b.Place(elevation, kCritters, number, hex, direction);
-  critter.extra[4] = 1;  // AI packet
+  critter.extra[4] = 1;                                   // AI packet
   critter.extra[5] = static_cast<std::uint32_t>(number);  // team
   critter.extra[7] = static_cast<std::uint32_t>(hp);
   return critter;
@@ -82,11 +84,14 @@ MapObject Satchel(const MapBuilder& b, std::vector<MapObject::Entry> contents) {
 // A way to another elevation: destination hex and elevation in the kind's words.
 void Leads(MapObject& object, Hex to, int elevation) {
   object.extra[0] = static_cast<std::uint32_t>(to.y * 200 + to.x);
-  if (object.extra.size() > 1) object.extra[1] = static_cast<std::uint32_t>(elevation);
-  else object.extra[0] |= static_cast<std::uint32_t>(elevation) << 29;
+  if (object.extra.size() > 1)
+    object.extra[1] = static_cast<std::uint32_t>(elevation);
+  else
+    object.extra[0] |= static_cast<std::uint32_t>(elevation) << 29;
 }
 
-void ExitGrids(MapBuilder& b, int number, std::vector<Hex> hexes, std::uint32_t mapId, Hex arrival) {
+void ExitGrids(MapBuilder& b, int number, std::vector<Hex> hexes, std::uint32_t mapId,
+               Hex arrival) {
   for (const Hex hex : hexes) {
     MapObject& grid = b.Place(0, kMisc, number, hex);
     grid.extra = {mapId, static_cast<std::uint32_t>(arrival.y * 200 + arrival.x), 0, 2};
@@ -111,7 +116,8 @@ void PondBlockers(MapBuilder& b, int elevation) {
   for (int ty = 0; ty < 100; ++ty) {
     for (int tx = 0; tx < 100; ++tx) {
       if (!water(tx, ty)) continue;
-      if (water(tx - 1, ty) && water(tx + 1, ty) && water(tx, ty - 1) && water(tx, ty + 1)) continue;
+      if (water(tx - 1, ty) && water(tx + 1, ty) && water(tx, ty - 1) && water(tx, ty + 1))
+        continue;
       b.Place(elevation, kScenery, pro::kBlockers[n++ % 5], HexOfTile(tx, ty));
     }
   }
@@ -120,8 +126,9 @@ void PondBlockers(MapBuilder& b, int elevation) {
 // Trees, bushes, stones and flowers on free grass tiles between two distances from a centre.
 void Vegetation(MapBuilder& b, int count, int cx, int cy, double inner, double outer,
                 const std::vector<HouseOutline>& houses, std::uint64_t seed) {
-  constexpr int kKinds[] = {pro::kOak, pro::kOak, pro::kPine, pro::kPine, pro::kBirch, pro::kBush,
-                            pro::kBush, pro::kBoulder, pro::kStone, pro::kFlowers, pro::kStump};
+  constexpr int kKinds[] = {pro::kOak,   pro::kOak,     pro::kPine, pro::kPine,
+                            pro::kBirch, pro::kBush,    pro::kBush, pro::kBoulder,
+                            pro::kStone, pro::kFlowers, pro::kStump};
   Rng rng(seed);
   std::vector<bool> used(100 * 100, false);
   for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
@@ -194,7 +201,8 @@ void Plaza(MapBuilder& b) {
 
 void Houses(MapBuilder& b) {
   MapFile& map = b.File();
-  const std::size_t innDoor = b.House(0, kInn, HouseStyle::kStone, tile::kPlanks, tile::kTerracotta);
+  const std::size_t innDoor =
+      b.House(0, kInn, HouseStyle::kStone, tile::kPlanks, tile::kTerracotta);
   Attach(map, map.objects[0][innDoor], 3, script::kDoor);
   b.House(0, kFarmhouse, HouseStyle::kTimber, tile::kPlanks, tile::kThatch);
   b.House(0, kWatchHouse, HouseStyle::kTimber, tile::kPlanks, tile::kSlate);
@@ -243,8 +251,8 @@ void Outskirts(MapBuilder& b) {
   ExitGrids(b, 17, {{145, 98}, {145, 99}, {145, 100}, {145, 101}}, 2, {100, 60});
   ExitGrids(b, 21, {{98, 57}, {99, 57}, {100, 57}, {101, 57}}, 3, {100, 140});
   ExitGrids(b, 22, {{98, 145}, {99, 145}, {100, 145}, {101, 145}}, 4, {100, 60});
-  Vegetation(b, 170, 50, 50, 7, 30, {kInn, kFarmhouse, kWatchHouse, kStoreHouse, {118, 114, 140, 134}},
-             77);
+  Vegetation(b, 170, 50, 50, 7, 30,
+             {kInn, kFarmhouse, kWatchHouse, kStoreHouse, {118, 114, 140, 134}}, 77);
   ScrollFrame(b, 0, 52, 52, 150, 150);
 }
 
@@ -260,7 +268,8 @@ void Cellar(MapBuilder& b) {
   MapObject& chest = b.Place(1, kItems, pro::kChest, {88, 120});
   Give(chest, 60, b.Carried(kItems, pro::kCoins));
   Give(chest, 1, Key(b, 1004));
-  Give(chest, 1, Satchel(b, {{2, b.Carried(kItems, pro::kTonic)}, {1, b.Carried(kItems, pro::kHerbs)}}));
+  Give(chest, 1,
+       Satchel(b, {{2, b.Carried(kItems, pro::kTonic)}, {1, b.Carried(kItems, pro::kHerbs)}}));
   Attach(map, chest, 3, script::kChest);
   MapObject& smuggler = Person(b, 1, pro::kGuard, {84, 118}, 1, 30);
   Give(smuggler, 1, Weapon(b, pro::kKnife, 0));

@@ -12,7 +12,9 @@ namespace {
 constexpr int kWallHeight = 60;
 constexpr double kPi = 3.14159265358979;
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 // ---- walls ----
 
@@ -50,7 +52,8 @@ std::uint8_t Opening(const WallLook& look, double s, int h, bool& handled) {
       }
       break;
     }
-    case WallOpening::kNone: break;
+    case WallOpening::kNone:
+      break;
   }
   handled = false;
   return 0;
@@ -75,8 +78,9 @@ std::uint8_t TimberWall(const WallLook& look, double s, int h) {
 }
 
 std::uint8_t WallPixel(const WallLook& look, double s, int h) {
-  if (h >= kWallHeight) return Shade(look.style == WallStyle::kStone ? Ramp::kStone : Ramp::kWood,
-                                     h == kWallHeight + 2 ? 13 : 10);
+  if (h >= kWallHeight)
+    return Shade(look.style == WallStyle::kStone ? Ramp::kStone : Ramp::kWood,
+                 h == kWallHeight + 2 ? 13 : 10);
   bool handled = false;
   const std::uint8_t opening = Opening(look, s, h, handled);
   if (handled) return opening;
@@ -120,7 +124,9 @@ void Trunk(Canvas& c, int cx, int top, int bottom, double halfWidth, Ramp ramp, 
 }
 
 void GroundShadow(Canvas& c, Point centre, double rx, double ry) {
-  c.FillPolygon({{centre.x - rx, centre.y}, {centre.x, centre.y - ry}, {centre.x + rx, centre.y},
+  c.FillPolygon({{centre.x - rx, centre.y},
+                 {centre.x, centre.y - ry},
+                 {centre.x + rx, centre.y},
                  {centre.x, centre.y + ry}},
                 [](int, int) { return Shade(Ramp::kGrass, 1); });
 }
@@ -135,8 +141,8 @@ void Crown(Canvas& c, Point centre, double radius, Ramp ramp, int base, int coun
     c.FillBall({centre.x + std::cos(a) * d, centre.y + std::sin(a) * d * 0.8}, r, r * 0.9, ramp,
                level, 4);
   }
-  c.FillBall({centre.x - radius * 0.2, centre.y - radius * 0.25}, radius * 0.45,
-             radius * 0.4, ramp, base + 2, 4);
+  c.FillBall({centre.x - radius * 0.2, centre.y - radius * 0.25}, radius * 0.45, radius * 0.4, ramp,
+             base + 2, 4);
 }
 
 // ---- trees and plants ----
@@ -190,8 +196,7 @@ FrmImage Flowers() {
   const std::uint8_t petals[] = {kMarkerRed, kMarkerYellow, kWhite, Shade(Ramp::kViolet, 11)};
   for (int i = 0; i < 14; ++i) {
     const int x = rng.Between(3, 22), y = rng.Between(5, 13);
-    c.Line({13.0, 15.0}, {static_cast<double>(x), static_cast<double>(y)},
-           Shade(Ramp::kGrass, 5));
+    c.Line({13.0, 15.0}, {static_cast<double>(x), static_cast<double>(y)}, Shade(Ramp::kGrass, 5));
     c.Put(x, y - 1, petals[i % 4]), c.Put(x - 1, y, petals[i % 4]), c.Put(x + 1, y, petals[i % 4]);
     c.Put(x, y, kMarkerYellow);
   }
@@ -248,9 +253,10 @@ FrmImage Barrel() {
     const bool hoop = y == 7 || y == 8 || y == 23 || y == 24;
     for (int x = Round(11 - half); x <= Round(11 + half); ++x) {
       const double across = (x - 11) / half;
-      c.Put(x, y, hoop ? Cylinder(Ramp::kMetal, across, 7)
-                       : ((x - 11 + 20) % 4 == 0 ? Shade(Ramp::kWood, 4)
-                                                  : Cylinder(Ramp::kWood, across, 8)));
+      c.Put(x, y,
+            hoop ? Cylinder(Ramp::kMetal, across, 7)
+                 : ((x - 11 + 20) % 4 == 0 ? Shade(Ramp::kWood, 4)
+                                           : Cylinder(Ramp::kWood, across, 8)));
     }
   }
   c.FillBall({11, 5}, 7, 2.5, Ramp::kWood, 6, 1);
@@ -283,8 +289,9 @@ FrmImage Well() {
       const double across = (x - 23) / 17.0;
       const int bottom = Round(54 + 4 * std::sqrt(std::max(0.0, 1 - across * across)));
       if (y > bottom - 12 && y <= bottom) {
-        c.Put(x, y, (y + (x / 6) % 2 * 3) % 6 == 0 || x % 6 == 0 ? Shade(Ramp::kStone, 4)
-                                                                  : Cylinder(Ramp::kStone, across, 9));
+        c.Put(x, y,
+              (y + (x / 6) % 2 * 3) % 6 == 0 || x % 6 == 0 ? Shade(Ramp::kStone, 4)
+                                                           : Cylinder(Ramp::kStone, across, 9));
       }
     }
   }
@@ -292,9 +299,8 @@ FrmImage Well() {
   c.FillBall({23, 43}, 13, 4, Ramp::kWater, 3, 1);
   for (int x : {8, 37}) c.FillRect(x, 14, 2, 30, Shade(Ramp::kWood, 7));
   c.FillRect(8, 14, 31, 2, Shade(Ramp::kWood, 5));
-  c.FillPolygon({{4, 16}, {23, 2}, {42, 16}}, [](int x, int) {
-    return Shade(Ramp::kRoof, x < 23 ? 10 : 7);
-  });
+  c.FillPolygon({{4, 16}, {23, 2}, {42, 16}},
+                [](int x, int) { return Shade(Ramp::kRoof, x < 23 ? 10 : 7); });
   c.Line({23, 16}, {23, 34}, Shade(Ramp::kStraw, 8));
   c.FillRect(20, 34, 7, 6, Shade(Ramp::kWood, 6));
   c.Outline(Shade(Ramp::kStone, 1));
@@ -402,7 +408,9 @@ FrmImage StairsUp() {
     c.FillPolygon({{a.x, a.y - top}, {b.x, b.y - top}, b, a},
                   [](int, int y) { return Shade(Ramp::kStone, 5 + (y % 7 == 0 ? -1 : 0)); });
     const Point n0 = f.At(0, tNear), n1 = f.At(1, tNear);
-    c.FillPolygon({{n0.x, n0.y - top}, {n1.x, n1.y - top}, {n1.x, n1.y - top + kRise},
+    c.FillPolygon({{n0.x, n0.y - top},
+                   {n1.x, n1.y - top},
+                   {n1.x, n1.y - top + kRise},
                    {n0.x, n0.y - top + kRise}},
                   [](int, int) { return Shade(Ramp::kStone, 8); });
     c.FillPolygon(f.Quad(0, 1, tFar, tNear, top), [&](int x, int y) {
@@ -421,9 +429,12 @@ FrmImage Lift() {
     return Shade(Ramp::kWood, std::fmod(p.x * 6, 1.0) < 0.15 ? 4 : 9);
   });
   const Point corners[] = {f.At(0, 0), f.At(1, 0), f.At(0, 1), f.At(1, 1)};
-  for (const Point& p : corners) c.FillRect(Round(p.x) - 1, Round(p.y) - 50, 3, 50, Shade(Ramp::kWood, 6));
-  c.Line({corners[0].x, corners[0].y - 50}, {corners[1].x, corners[1].y - 50}, Shade(Ramp::kWood, 8));
-  c.Line({corners[2].x, corners[2].y - 50}, {corners[3].x, corners[3].y - 50}, Shade(Ramp::kWood, 8));
+  for (const Point& p : corners)
+    c.FillRect(Round(p.x) - 1, Round(p.y) - 50, 3, 50, Shade(Ramp::kWood, 6));
+  c.Line({corners[0].x, corners[0].y - 50}, {corners[1].x, corners[1].y - 50},
+         Shade(Ramp::kWood, 8));
+  c.Line({corners[2].x, corners[2].y - 50}, {corners[3].x, corners[3].y - 50},
+         Shade(Ramp::kWood, 8));
   const Point middle = f.At(0.5, 0.5);
   c.FillBall({middle.x, middle.y - 52}, 5, 5, Ramp::kMetal, 8, 3);
   c.Line({middle.x, middle.y - 48}, middle, Shade(Ramp::kStraw, 9));
@@ -471,7 +482,8 @@ FrmImage CornerPost() {
                 [](int, int y) { return Shade(Ramp::kStone, 6 + (y % 7 == 0 ? -2 : 0)); });
   c.FillPolygon({{7, bottom * 1.0}, {13, bottom - 4.0}, {13, 2}, {7, 6}},
                 [](int, int y) { return Shade(Ramp::kStone, 10 + (y % 7 == 0 ? -2 : 0)); });
-  c.FillPolygon({{1, 2}, {7, 0}, {13, 2}, {7, 6}}, [](int, int) { return Shade(Ramp::kStone, 13); });
+  c.FillPolygon({{1, 2}, {7, 0}, {13, 2}, {7, 6}},
+                [](int, int) { return Shade(Ramp::kStone, 13); });
   c.Outline(Shade(Ramp::kStone, 1));
   return AnchoredImage(c, 7, bottom - 2);
 }
@@ -517,42 +529,70 @@ FrmImage PaintWallAlongY(WallStyle style, WallOpening opening, int hexes) {
                    {style, opening, 16.0 * hexes, 8, -1});
 }
 
-FrmImage PaintCornerPost() { return CornerPost(); }
+FrmImage PaintCornerPost() {
+  return CornerPost();
+}
 
 FrmImage PaintScenery(Scenery scenery) {
   switch (scenery) {
-    case Scenery::kStairsUp: return StairsUp();
-    case Scenery::kStairsDown: return StairsDown();
-    case Scenery::kLift: return Lift();
-    case Scenery::kLadderDown: return LadderDown();
-    case Scenery::kLadderUp: return LadderUp();
-    case Scenery::kOak: return Oak();
-    case Scenery::kPine: return Pine();
-    case Scenery::kBirch: return Birch();
-    case Scenery::kBoulder: return Boulder(32, 20, 7);
-    case Scenery::kStone: return Boulder(16, 9, 8);
-    case Scenery::kBarrel: return Barrel();
-    case Scenery::kCrates: return Crates();
-    case Scenery::kWell: return Well();
-    case Scenery::kLamp: return Lamp();
-    case Scenery::kBush: return Bush();
-    case Scenery::kFlowers: return Flowers();
-    case Scenery::kFence: return Fence();
-    case Scenery::kSign: return Sign();
-    case Scenery::kStump: return Stump();
-    case Scenery::kHaystack: return Haystack();
+    case Scenery::kStairsUp:
+      return StairsUp();
+    case Scenery::kStairsDown:
+      return StairsDown();
+    case Scenery::kLift:
+      return Lift();
+    case Scenery::kLadderDown:
+      return LadderDown();
+    case Scenery::kLadderUp:
+      return LadderUp();
+    case Scenery::kOak:
+      return Oak();
+    case Scenery::kPine:
+      return Pine();
+    case Scenery::kBirch:
+      return Birch();
+    case Scenery::kBoulder:
+      return Boulder(32, 20, 7);
+    case Scenery::kStone:
+      return Boulder(16, 9, 8);
+    case Scenery::kBarrel:
+      return Barrel();
+    case Scenery::kCrates:
+      return Crates();
+    case Scenery::kWell:
+      return Well();
+    case Scenery::kLamp:
+      return Lamp();
+    case Scenery::kBush:
+      return Bush();
+    case Scenery::kFlowers:
+      return Flowers();
+    case Scenery::kFence:
+      return Fence();
+    case Scenery::kSign:
+      return Sign();
+    case Scenery::kStump:
+      return Stump();
+    case Scenery::kHaystack:
+      return Haystack();
   }
   return Oak();
 }
 
 FrmImage PaintMarker(Marker marker) {
   switch (marker) {
-    case Marker::kBlocker: return HexMarker(kMarkerRed, kMarkerRed, 1);
-    case Marker::kScrollBlocker: return HexMarker(kMarkerCyan, Shade(Ramp::kViolet, 12), -1);
-    case Marker::kExitGreen: return HexMarker(kMarkerGreen, Shade(Ramp::kGrass, 13), 1);
-    case Marker::kExitBlue: return HexMarker(kMarkerCyan, Shade(Ramp::kWater, 12), 1);
-    case Marker::kLight: return LightMarker();
-    case Marker::kSpot: return SpotMarker();
+    case Marker::kBlocker:
+      return HexMarker(kMarkerRed, kMarkerRed, 1);
+    case Marker::kScrollBlocker:
+      return HexMarker(kMarkerCyan, Shade(Ramp::kViolet, 12), -1);
+    case Marker::kExitGreen:
+      return HexMarker(kMarkerGreen, Shade(Ramp::kGrass, 13), 1);
+    case Marker::kExitBlue:
+      return HexMarker(kMarkerCyan, Shade(Ramp::kWater, 12), 1);
+    case Marker::kLight:
+      return LightMarker();
+    case Marker::kSpot:
+      return SpotMarker();
   }
   return SpotMarker();
 }

@@ -29,8 +29,8 @@ constexpr Rgb kKeys[kRamps][3] = {
 };
 
 constexpr Rgb kHighlights[] = {
-    {232, 40, 36}, {60, 220, 80}, {40, 220, 232}, {250, 220, 40},
-    {252, 252, 252}, {12, 12, 14}, {255, 160, 40},
+    {232, 40, 36},   {60, 220, 80}, {40, 220, 232}, {250, 220, 40},
+    {252, 252, 252}, {12, 12, 14},  {255, 160, 40},
 };
 
 // The game keeps 6-bit intensities and scales them by 5 when it loads the palette.

@@ -22,7 +22,9 @@ Cell CellOf(int x, int y) {
   return {(12 * px + 48 * py) / 1536.0 - 0.375, (-24 * px + 32 * py) / 1536.0 + 0.75};
 }
 
-double Wrap(double t) { return t - std::floor(t); }
+double Wrap(double t) {
+  return t - std::floor(t);
+}
 
 // Smooth value noise in 0..1 that repeats with period 1 in u and v.
 double Noise(Cell c, int cells, std::uint32_t seed) {
@@ -47,14 +49,17 @@ double Inner(Cell c) {
   return std::clamp(std::min({c.u, 1 - c.u, c.v, 1 - c.v}) * 6.0 - 0.4, 0.0, 1.0);
 }
 
-int Level(double value) { return static_cast<int>(std::lround(value)); }
+int Level(double value) {
+  return static_cast<int>(std::lround(value));
+}
 
 std::uint8_t Grass(Cell c, int x, int y, int variant) {
   const std::uint32_t h = Hash(x, y, 11 + variant);
   double level = 5.5 + 5.0 * Fractal(c, 100) + (h % 5 == 0 ? 2 : 0) - (h % 7 == 0 ? 2 : 0);
   const double patch = Noise(c, 4, 200 + variant) * Inner(c);
   if (variant == 1 && patch > 0.62 && h % 9 == 0) return Shade(Ramp::kStraw, 13);
-  if (variant == 2 && patch > 0.6 && h % 8 == 0) return (h >> 8) % 2 ? kWhite : Shade(Ramp::kViolet, 11);
+  if (variant == 2 && patch > 0.6 && h % 8 == 0)
+    return (h >> 8) % 2 ? kWhite : Shade(Ramp::kViolet, 11);
   if (variant == 3) level -= 2.0 * std::max(0.0, patch - 0.45) * 4;
   return Shade(Ramp::kGrass, Level(level));
 }
@@ -70,8 +75,10 @@ std::uint8_t Paving(Cell c, int x, int y, int variant) {
     double dv = Wrap(c.v - (Hash(i, 1, 31) % 1000) / 1000.0 + 0.5) - 0.5;
     const double dx = du * 32 - dv * 48, dy = du * 24 + dv * 12;
     const double d = std::sqrt(dx * dx + 2.2 * dy * dy);
-    if (d < first) second = first, first = d, stone = i;
-    else if (d < second) second = d;
+    if (d < first)
+      second = first, first = d, stone = i;
+    else if (d < second)
+      second = d;
   }
   const double edge = second - first;
   if (edge < 1.8) {
@@ -146,17 +153,28 @@ std::uint8_t Thatch(Cell c, int x, int y, int variant) {
 std::uint8_t TilePixel(TileStyle style, int variant, int x, int y) {
   const Cell c = CellOf(x, y);
   switch (style) {
-    case TileStyle::kGrass: return Grass(c, x, y, variant);
-    case TileStyle::kPaving: return Paving(c, x, y, variant);
-    case TileStyle::kDirt: return Dirt(c, x, y, variant);
-    case TileStyle::kPlanks: return Planks(c, x, y, variant);
-    case TileStyle::kWater: return Water(c, x, y, variant);
-    case TileStyle::kSand: return Sand(c, x, y, variant);
-    case TileStyle::kTerracotta: return Shingles(c, x, y, variant, Ramp::kRoof, 6, 4);
-    case TileStyle::kSlate: return Shingles(c, x, y, variant, Ramp::kSlate, 8, 6);
-    case TileStyle::kThatch: return Thatch(c, x, y, variant);
-    case TileStyle::kBlank: return Shade(Ramp::kSlate, 1 + Level(2 * Noise(c, 4, 5)));
-    case TileStyle::kEmpty: break;
+    case TileStyle::kGrass:
+      return Grass(c, x, y, variant);
+    case TileStyle::kPaving:
+      return Paving(c, x, y, variant);
+    case TileStyle::kDirt:
+      return Dirt(c, x, y, variant);
+    case TileStyle::kPlanks:
+      return Planks(c, x, y, variant);
+    case TileStyle::kWater:
+      return Water(c, x, y, variant);
+    case TileStyle::kSand:
+      return Sand(c, x, y, variant);
+    case TileStyle::kTerracotta:
+      return Shingles(c, x, y, variant, Ramp::kRoof, 6, 4);
+    case TileStyle::kSlate:
+      return Shingles(c, x, y, variant, Ramp::kSlate, 8, 6);
+    case TileStyle::kThatch:
+      return Thatch(c, x, y, variant);
+    case TileStyle::kBlank:
+      return Shade(Ramp::kSlate, 1 + Level(2 * Noise(c, 4, 5)));
+    case TileStyle::kEmpty:
+      break;
   }
   const bool border = !InTileDiamond(x - 1, y) || !InTileDiamond(x + 1, y) ||
                       !InTileDiamond(x, y - 1) || !InTileDiamond(x, y + 1);

@@ -9,8 +9,8 @@ namespace hexlor::demo {
 // Floor and roof tiles: 80 x 36 images whose painted pixels are exactly the diamond the
 // editor gives to one tile cell, so that neighbouring tiles meet without gaps or overlaps.
 enum class TileStyle {
-  kBlank,       // a dark placeholder
-  kEmpty,       // the "no tile" entry: only an outline
+  kBlank,  // a dark placeholder
+  kEmpty,  // the "no tile" entry: only an outline
   kGrass,
   kPaving,
   kDirt,

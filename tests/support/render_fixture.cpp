@@ -63,7 +63,10 @@ RenderGame::RenderGame() {
   Put("art\\scenery\\marker.frm",
       TurningImage(art::kBlocker, Solid(30, 10, art::kBlockerTurned), 5, -3));
   PutList("art\\walls\\walls.lst", {"wall.frm"});
-  Put("art\\walls\\wall.frm", SolidImage(size, size, art::kWall));
+  FrmImage wall;
+  wall.directions = {{Solid(size, size, art::kWall)}};
+  wall.directions[0][0].pixels[0] = 0;
+  Put("art\\walls\\wall.frm", WriteFrm(wall));
   PutList("art\\misc\\misc.lst", {"misc.frm", "scrblk.frm"});
   Put("art\\misc\\misc.frm", SolidImage(size, size, art::kMisc));
   Put("art\\misc\\scrblk.frm", SolidImage(size, size, art::kScrollBlocker));

@@ -17,7 +17,8 @@ inline constexpr std::uint8_t kFloor = 20, kRoof = 30, kItem = 40, kCritter = 50
 // Tile indices of the floor and the roof tile (80 x 36 each); 1 is the empty tile.
 inline constexpr std::uint16_t kFloorTile = 2, kRoofTile = 3;
 // Image ids. Objects are 20 x 20. The rock (kSceneryFid) and the blocker marker have a
-// second direction: 16 x 24 shifted by (4, -2), and 30 x 10 shifted by (5, -3).
+// second direction: 16 x 24 shifted by (4, -2), and 30 x 10 shifted by (5, -3). The wall's
+// top-left pixel is transparent.
 inline constexpr std::uint32_t kItemFid = 0x00000000, kCritterFid = 0x01000000,
                                kSceneryFid = 0x02000000, kBlockerFid = 0x02000001,
                                kWallFid = 0x03000000, kMiscFid = 0x05000000,

@@ -123,7 +123,7 @@ TEST(CoordinatesTest, ScreenToHexFindsEveryHexAtItsAnchor) {
 // Every hex's pixels form one 4-connected area of 32 x 12 pixels: the borders between hexes
 // do not tear, whichever row of a cell they cross.
 TEST(CoordinatesTest, HexAreasAreConnectedAndEqual) {
-  constexpr int kLeft = 4700, kTop = -40, kWidth = 160, kHeight = 120;
+  constexpr int kLeft = 3900, kTop = 1700, kWidth = 160, kHeight = 120;  // around hex (100, 100)
   std::vector<GridPoint> owner(kWidth * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {

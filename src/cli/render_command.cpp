@@ -1,0 +1,164 @@
+// hexlor-cli render: one elevation of a map drawn as the editor's map view draws it.
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "cli/commands.h"
+#include "cli/game_options.h"
+#include "core/map/map_document.h"
+#include "core/view/map_renderer.h"
+
+namespace hexlor::cli {
+namespace {
+
+// The names of the layer switches, in switch order.
+constexpr const char* kLayerNames[kLayerCount] = {"items", "critters", "scenery",
+                                                  "walls", "floor",    "misc",
+                                                  "roof",  "blockers", "scrollblockers"};
+
+// Everything the editor can draw lies well inside this world rectangle (the tile and hex
+// grids with room for tall images); --whole never renders more than it.
+constexpr Rect kWorldFrame{-512, -608, 8512, 4112};
+
+struct RenderOptions {
+  int elevation = 0;
+  std::int32_t viewX = MapView::kStartX;
+  std::int32_t viewY = MapView::kStartY;
+  int width = MapView::kWidth;
+  int height = MapView::kHeight;
+  std::array<bool, kLayerCount> layers = MapView{}.layerVisible;
+  bool whole = false;
+  std::string output;
+};
+
+bool ParseInt(const std::string& text, std::int32_t& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end && !text.empty();
+}
+
+// "A<separator>B" with two integers.
+bool ParsePair(const std::string& text, char separator, std::int32_t& a, std::int32_t& b) {
+  const std::size_t at = text.find(separator);
+  return at != std::string::npos && ParseInt(text.substr(0, at), a) &&
+         ParseInt(text.substr(at + 1), b);
+}
+
+bool ParseLayers(const std::string& list, std::array<bool, kLayerCount>& layers) {
+  layers.fill(false);
+  std::size_t begin = 0;
+  while (begin <= list.size()) {
+    const std::size_t end = std::min(list.find(',', begin), list.size());
+    const std::string name = list.substr(begin, end - begin);
+    const auto known = std::find(std::begin(kLayerNames), std::end(kLayerNames), name);
+    if (known == std::end(kLayerNames)) return false;
+    layers[known - std::begin(kLayerNames)] = true;
+    begin = end + 1;
+  }
+  return true;
+}
+
+bool SizeFits(std::int64_t width, std::int64_t height) {
+  return width >= 1 && height >= 1 && width <= DrawingDevice::kMaxSide &&
+         height <= DrawingDevice::kMaxSide && width * height <= DrawingDevice::kMaxArea;
+}
+
+// Reads the options; false with the reason on stderr.
+bool ParseOptions(const Arguments& args, RenderOptions& options, Context& context) {
+  auto refuse = [&](const std::string& why) {
+    context.err << "hexlor-cli: " << why << '\n';
+    return false;
+  };
+  if (!args.Has("-o")) return refuse("-o PNG is required");
+  options.output = args.Value("-o");
+  options.whole = args.Has("--whole");
+  if (options.whole && (args.Has("--view") || args.Has("--size"))) {
+    return refuse("--whole chooses the view and the size itself");
+  }
+  if (args.Has("-e") && !ParseInt(args.Value("-e"), options.elevation)) {
+    return refuse("-e takes an elevation number");
+  }
+  if (args.Has("--view") && !ParsePair(args.Value("--view"), ',', options.viewX, options.viewY)) {
+    return refuse("--view takes X,Y: the world point at the view's top-left corner");
+  }
+  if (args.Has("--size") && (!ParsePair(args.Value("--size"), 'x', options.width, options.height) ||
+                             !SizeFits(options.width, options.height))) {
+    return refuse("--size takes WxH, each 1 to " + std::to_string(DrawingDevice::kMaxSide));
+  }
+  if (args.Has("--layers") && !ParseLayers(args.Value("--layers"), options.layers)) {
+    return refuse("--layers takes a comma-separated list of items, critters, scenery, walls,\n"
+                  "floor, misc, roof, blockers, scrollblockers");
+  }
+  return true;
+}
+
+// The world rectangle --whole renders: everything drawn on the elevation, within reason.
+Rect WholeExtent(MapRenderer& renderer, const MapView& view) {
+  const Rect extent = renderer.WorldExtent(view);
+  return {std::max(extent.left, kWorldFrame.left), std::max(extent.top, kWorldFrame.top),
+          std::min(extent.right, kWorldFrame.right), std::min(extent.bottom, kWorldFrame.bottom)};
+}
+
+bool SavePng(const Surface& surface, const std::string& path) {
+  const QImage image(reinterpret_cast<const uchar*>(surface.Row(0)), surface.Width(),
+                     surface.Height(), surface.Width() * static_cast<int>(sizeof(Pixel)),
+                     QImage::Format_RGB32);
+  return image.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace
+
+int Render(const Arguments& args, Context& context) {
+  RenderOptions options;
+  if (!ParseOptions(args, options, context)) return kExitRefused;
+  CliWorkspace cli(args, context);
+  if (!cli.Init(context)) return kExitRefused;
+  const std::string& path = args.Positionals()[0];
+  std::string problem;
+  const std::unique_ptr<MapDocument> document = MapDocument::Open(path, cli.workspace, problem);
+  if (!document) {
+    context.err << "hexlor-cli: " << path << " is refused: " << problem << '\n';
+    return kExitRefused;
+  }
+  const int elevations = document->header->elevations;
+  if (options.elevation < 0 || options.elevation >= elevations) {
+    context.err << "hexlor-cli: the map has elevations 0 to " << elevations - 1 << '\n';
+    return kExitRefused;
+  }
+  document->LoadPrototypes(cli.progress);
+  document->LoadImages(cli.progress);
+
+  MapRenderer renderer(cli.workspace, *document);
+  MapView view;
+  view.elevation = options.elevation;
+  view.layerVisible = options.layers;
+  view.viewX = options.viewX;
+  view.viewY = options.viewY;
+  if (options.whole) {
+    const Rect extent = WholeExtent(renderer, view);
+    if (extent.IsEmpty()) {
+      context.err << "hexlor-cli: nothing to draw on elevation " << view.elevation
+                  << " with these layers\n";
+      return kExitRefused;
+    }
+    view.viewX = extent.left;
+    view.viewY = extent.top;
+    options.width = extent.Width();
+    options.height = extent.Height();
+  }
+  Surface surface(options.width, options.height);
+  renderer.RedrawMap(view, surface, true);
+  if (!SavePng(surface, options.output)) {
+    context.err << "hexlor-cli: cannot write " << options.output << '\n';
+    return kExitFailed;
+  }
+  context.out << "wrote " << options.output << ": " << options.width << "x" << options.height
+              << " of elevation " << view.elevation << " from world " << view.viewX << ","
+              << view.viewY << '\n';
+  return kExitOk;
+}
+
+}  // namespace hexlor::cli

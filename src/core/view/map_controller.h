@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/app/workspace.h"
+#include "core/map/map_document.h"
+#include "core/platform/surface.h"
+#include "core/view/map_renderer.h"
+#include "core/view/map_view.h"
+#include "core/view/map_window_host.h"
+
+namespace hexlor {
+
+// What the object palette offers the draw tools: its tab (0 items .. 5 misc, 4 tiles,
+// 6 inventory items) and the entry picked there (-1: none).
+struct PaletteChoice {
+  int tab = 0;
+  int item = -1;
+};
+
+enum class MouseButton { kLeft, kRight, kOther };
+enum class MapKey { kLeft, kRight, kUp, kDown, kEnter, kDelete, kF5, kOther };
+
+// The mouse tools and keys of the map view: scrolling, selecting tile areas and objects,
+// drawing tiles and objects from the palette, moving the selected objects, deleting, and
+// the log dump. The window feeds it its events in order (press, moves, click, release) and
+// it works on the document and the view state.
+class MapController {
+ public:
+  static constexpr int kKeyStep = 32;
+
+  MapController(Workspace& workspace, MapDocument& document, MapRenderer& renderer,
+                MapView& view, Surface& mapSurface, MapWindowHost& host);
+
+  // Where the palette's choice comes from.
+  void SetPalette(std::function<PaletteChoice()> palette) { palette_ = std::move(palette); }
+
+  void MouseDown(int x, int y, MouseButton button);
+  void MouseMove(int x, int y);
+  // The left button went down and came up over the view; acts at the press point.
+  void Click();
+  void MouseUp(int x, int y, MouseButton button);
+  void KeyDown(MapKey key, bool alt);
+
+  // The popup menu of the view.
+  bool PropertiesEnabled() const;
+  bool DeleteEnabled() const;
+  void DeleteSelection();
+
+  void PickObjectAt(int x, int y);
+  void SelectObjectsInRect(int x1, int y1, int x2, int y2);
+  void SelectTileArea(int tool, int ax, int ay, int bx, int by);
+  // Moves every selected object of the elevation by a hex delta; moves nothing (and answers
+  // false) when one of them would leave the 200 x 200 grid or land on hex 0.
+  bool MoveSelectedObjects(int dx, int dy);
+  void DeselectAllObjects(bool redraw);
+  void LogSelectedObjects();
+
+  bool leftDown = false;
+  bool rightDown = false;
+  int pressX = 0, pressY = 0;
+  int releaseX = 0, releaseY = 0;
+  int cursorX = 0, cursorY = 0;
+  int dragX = 0, dragY = 0;
+  int pressHexX = 0, pressHexY = 0;
+  int cursorHexX = 0, cursorHexY = 0;
+  int previewX = 0, previewY = 0;
+
+ private:
+  void ShowPosition(int x, int y);
+  void DragView(int x, int y);
+  void DragTileArea(int x, int y);
+  void DragObjectRect(int x, int y);
+  void PreviewTile(int x, int y);
+  void PreviewObject(int x, int y);
+  void DragObjects();
+  // The image the draw tools put down for a palette entry, loaded when needed.
+  CFrame* PaletteImage(int type, int number);
+  bool DrawsTiles(const PaletteChoice& choice) const { return choice.tab == 4 && choice.item != -1; }
+  bool DrawsObjects(const PaletteChoice& choice) const { return choice.tab != 4 && choice.item != -1; }
+
+  Workspace& workspace_;
+  MapDocument& document_;
+  MapRenderer& renderer_;
+  MapView& view_;
+  Surface& mapSurface_;
+  MapWindowHost& host_;
+  std::function<PaletteChoice()> palette_ = [] { return PaletteChoice{}; };
+};
+
+}  // namespace hexlor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/app/workspace.h"
+#include "core/map/map_document.h"
+#include "core/platform/surface.h"
+#include "core/view/map_view.h"
+#include "core/view/map_window_host.h"
+
+namespace hexlor {
+
+// The mini map: the floor of every elevation at one pixel per tile (elevation 0 on top), with
+// a diamond locator, drawn by exclusive or, where the map view is. Pressing or dragging on it
+// moves the view there and switches to the elevation under the mouse.
+class MiniMap {
+ public:
+  static constexpr int kWidth = 100;
+  static constexpr int kHeight = 300;
+  static constexpr int kLocatorSize = 21;
+
+  MiniMap(Workspace& workspace, MapDocument& document, MapView& view, Surface& picture,
+          MapWindowHost& host);
+
+  // Paints the floor of every cell from the centre pixel of its tile image.
+  void BuildMiniMap();
+  // Moves the locator to the tile under the view's top-left pixel; repaints when it moved.
+  void UpdateLocator();
+
+  void MouseDown(int mx, int my, bool left);
+  void MouseMove(int mx, int my);
+  void MouseUp(bool left);
+
+  int locatorX = -100;
+  int locatorY = -100;
+  bool miniLeftDown = false;
+
+ private:
+  void MoveViewTo(int mx, int my);
+
+  Workspace& workspace_;
+  MapDocument& document_;
+  MapView& view_;
+  Surface& picture_;
+  MapWindowHost& host_;
+  std::array<std::uint8_t, 3 * kLocatorSize> locator_{};  // 21 rows of 3 bytes, 1 bit a pixel
+};
+
+}  // namespace hexlor

@@ -1,0 +1,260 @@
+#include "gui/dialogs/properties_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace hexlor {
+namespace {
+
+// The game's texts are Windows-1252: Latin-1 but for 0x80..0x9F.
+QString FromAnsi(const std::string& text) {
+  static constexpr char16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out.append(byte >= 0x80 && byte < 0xA0 ? QChar(kHigh[byte - 0x80]) : QChar(byte));
+  }
+  return out;
+}
+
+QPlainTextEdit* Memo(int height) {
+  auto* memo = new QPlainTextEdit;
+  memo->setReadOnly(true);
+  memo->setFixedHeight(height);
+  return memo;
+}
+
+QToolButton* SpeedButton(const QString& glyph, const char* colour) {
+  auto* button = new QToolButton;
+  button->setText(glyph);
+  button->setAutoRaise(true);
+  button->setFixedSize(24, 22);
+  button->setStyleSheet(QString("QToolButton { color: %1; font-weight: bold; }").arg(colour));
+  button->setEnabled(false);
+  return button;
+}
+
+}  // namespace
+
+TfrmProperties::TfrmProperties(Workspace& workspace, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      model_(workspace) {
+  setWindowTitle("Properties");
+  resize(480, 420);
+  scrbox = new QScrollArea;
+  scrbox->setWidgetResizable(true);
+  scrbox->setWidget(BuildDescriptionBox());
+  lv = new QTreeWidget;
+  lv->setHeaderLabels({"Name", "Value"});
+  lv->setColumnWidth(0, 130);
+  lv->setColumnWidth(1, 80);
+  lv->setRootIsDecorated(false);
+  lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lv->setSelectionMode(QAbstractItemView::SingleSelection);
+  lv->setStyleSheet("QTreeWidget::item { border: 1px solid rgb(224,224,224); }");
+  connect(lv, &QTreeWidget::itemSelectionChanged, this, &TfrmProperties::lvSelectItem);
+  auto* sides = new QHBoxLayout;
+  sides->addWidget(scrbox, 1);
+  sides->addWidget(lv, 1);
+  sb = new QStatusBar;
+  sb->setSizeGripEnabled(true);
+  sbPanel = new QLabel;
+  sbPanel->setMinimumWidth(120);
+  sb->addWidget(sbPanel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addLayout(sides, 1);
+  layout->addWidget(BuildEditPanel());
+  layout->addWidget(sb);
+  showConversionError = [](QWidget* owner, const QString& text) {
+    QMessageBox::critical(owner, "Error", text);
+  };
+  ShowObject();
+}
+
+QWidget* TfrmProperties::BuildDescriptionBox() {
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  lblMSG1 = new QLabel;
+  QFont bold = lblMSG1->font();
+  bold.setBold(true);
+  lblMSG1->setFont(bold);
+  lblMSG2 = Memo(64);
+  cbScript = new QComboBox;
+  // activated: only the user's choice counts; choices made from code change nothing.
+  connect(cbScript, &QComboBox::activated, this, &TfrmProperties::cbScriptChange);
+  lblScriptDesc = Memo(44);
+  column->addWidget(lblMSG1);
+  column->addWidget(lblMSG2);
+  column->addWidget(new QLabel("Script filename:"));
+  column->addWidget(cbScript);
+  column->addWidget(new QLabel("Script description:"));
+  column->addWidget(lblScriptDesc);
+  column->addWidget(BuildFlagBoxes());
+  column->addStretch(1);
+  return box;
+}
+
+QWidget* TfrmProperties::BuildFlagBoxes() {
+  auto* panel = new QWidget;
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(0);
+  for (int bit = 0; bit < kFlagCount; ++bit) {
+    QCheckBox* box = new QCheckBox(FlagCaption(bit));
+    box->setObjectName(QString("flag%1").arg(bit + 1));
+    grid->addWidget(box, bit % 16, bit / 16);
+    connect(box, &QCheckBox::toggled, this, &TfrmProperties::FlagClick);
+    flags[static_cast<std::size_t>(bit)] = box;
+  }
+  return panel;
+}
+
+QWidget* TfrmProperties::BuildEditPanel() {
+  pn = new QWidget;
+  auto* row = new QHBoxLayout(pn);
+  row->setContentsMargins(4, 2, 4, 2);
+  ed = new QLineEdit;
+  ed->installEventFilter(this);
+  sb2 = SpeedButton(QString(QChar(0x2717)), "red");
+  sb1 = SpeedButton(QString(QChar(0x2713)), "green");
+  sb2->setToolTip("Revert");
+  sb1->setToolTip("Apply");
+  connect(sb1, &QToolButton::clicked, this, &TfrmProperties::sb1Click);
+  connect(sb2, &QToolButton::clicked, this, &TfrmProperties::sb2Click);
+  row->addWidget(ed, 1);
+  row->addWidget(sb2);
+  row->addWidget(sb1);
+  return pn;
+}
+
+void TfrmProperties::SetObjects(CObjSet* objects) { model_.SetObjects(objects); }
+
+void TfrmProperties::FillScriptList() {
+  cbScript->clear();
+  for (const std::string& item : model_.ScriptItems()) cbScript->addItem(FromAnsi(item));
+}
+
+void TfrmProperties::Refresh() {
+  ShowFields();
+  ShowValues();
+  ShowObject();
+}
+
+void TfrmProperties::ShowFields() {
+  ed->clear();
+  sbPanel->clear();
+  const FieldRows rows = model_.Fields();
+  lv->setUpdatesEnabled(false);
+  lv->clear();
+  for (const std::string& name : rows.names) {
+    new QTreeWidgetItem(lv, {QString::fromStdString(name), QString()});
+  }
+  lv->setUpdatesEnabled(true);
+  if (rows.names.empty()) return;
+  sbPanel->setText(QString::fromStdString(rows.kindCaption));
+  setWindowTitle(QString::fromStdString(rows.caption));
+}
+
+void TfrmProperties::ShowValues() {
+  sb1->setEnabled(false);
+  sb2->setEnabled(false);
+  const std::vector<std::string> values =
+      model_.Values(static_cast<std::size_t>(lv->topLevelItemCount()));
+  for (std::size_t row = 0; row < values.size(); ++row) {
+    lv->topLevelItem(static_cast<int>(row))->setText(1, QString::fromStdString(values[row]));
+  }
+}
+
+void TfrmProperties::ShowObject() {
+  const ObjectSummary summary = model_.Summary();
+  ResetControls(summary.enabled, summary.flags);
+  if (summary.enabled) {
+    cbScript->setCurrentIndex(summary.scriptItem);
+    lblScriptDesc->setPlainText(FromAnsi(summary.scriptDescription));
+  }
+  lblMSG1->setText(FromAnsi(summary.name));
+  lblMSG2->setPlainText(FromAnsi(summary.description));
+}
+
+void TfrmProperties::ResetControls(bool enabled, std::uint32_t shownFlags) {
+  lblMSG1->clear();
+  lblMSG2->clear();
+  cbScript->setCurrentIndex(0);
+  lblScriptDesc->clear();
+  cbScript->setEnabled(enabled);
+  updating_ = true;
+  const std::array<bool, kFlagCount> ticks = TicksFromFlags(shownFlags);
+  for (std::size_t n = 0; n < flags.size(); ++n) {
+    flags[n]->setEnabled(enabled);
+    flags[n]->setChecked(ticks[n]);
+  }
+  updating_ = false;
+}
+
+void TfrmProperties::lvSelectItem() {
+  const QList<QTreeWidgetItem*> selected = lv->selectedItems();
+  if (selected.isEmpty()) return;
+  sb1->setEnabled(false);
+  sb2->setEnabled(false);
+  ed->setText(selected.front()->text(1));
+}
+
+bool TfrmProperties::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ed && event->type() == QEvent::KeyPress) {
+    edKeyDown(static_cast<QKeyEvent*>(event)->key());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmProperties::edKeyDown(int key) {
+  if (lv->selectedItems().isEmpty()) return;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) sb1Click();
+  if (key == Qt::Key_Escape) sb2Click();
+  sb1->setEnabled(true);
+  sb2->setEnabled(true);
+}
+
+void TfrmProperties::sb1Click() {
+  const QList<QTreeWidgetItem*> selected = lv->selectedItems();
+  if (selected.isEmpty()) return;
+  std::string error;
+  const int row = lv->indexOfTopLevelItem(selected.front());
+  switch (model_.ApplyValue(row, ed->text().toStdString(), error)) {
+    case PropertiesModel::Apply::kApplied:
+      ShowValues();
+      emit mapChanged();
+      break;
+    case PropertiesModel::Apply::kNotANumber:
+      showConversionError(this, QString::fromStdString(error));
+      break;
+    case PropertiesModel::Apply::kIgnored:
+      break;
+  }
+}
+
+void TfrmProperties::sb2Click() { lvSelectItem(); }
+
+void TfrmProperties::cbScriptChange(int index) {
+  lblScriptDesc->setPlainText(FromAnsi(model_.ScriptDescription(index)));
+  model_.ChooseScript(index);
+}
+
+void TfrmProperties::FlagClick() {
+  if (updating_ || model_.SelectedCount() == 0) return;
+  std::array<bool, kFlagCount> ticks{};
+  for (std::size_t n = 0; n < flags.size(); ++n) ticks[n] = flags[n]->isChecked();
+  if (model_.ChangeFlags(FlagsFromTicks(ticks))) ShowValues();
+}
+
+}  // namespace hexlor

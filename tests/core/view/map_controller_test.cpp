@@ -1,0 +1,256 @@
+// The mouse tools, keys and popup actions of the map view, and the mini map.
+#include "core/view/map_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "core/view/mini_map.h"
+#include "support/map_fixture.h"
+
+namespace hexlor {
+namespace {
+
+using test::MapFixture;
+namespace proto = test::proto;
+
+class RecordingHost : public MapWindowHost {
+ public:
+  void RedrawMap(bool force) override {
+    redraws.push_back(force);
+    if (onRedraw) onRedraw();
+  }
+  void RepaintMap() override { ++repaints; }
+  void RepaintMiniMap() override { ++miniRepaints; }
+  void SetModified(bool flag) override { modified = flag; }
+  void RefreshSelectionViews() override { ++refreshes; }
+  void SetDragCursor(bool dragging) override { dragCursor = dragging; }
+  void ShowProperties() override { ++propertiesShown; }
+  void SetPanelText(int panel, const std::string& text) override { panels[panel] = text; }
+
+  std::vector<bool> redraws;
+  int repaints = 0, miniRepaints = 0, refreshes = 0, propertiesShown = 0;
+  bool modified = false, dragCursor = false;
+  std::map<int, std::string> panels;
+  std::function<void()> onRedraw;
+};
+
+// A game with tile and item images, a three-elevation map and a controller over it. The
+// view stays at its start origin; hex kHex lies under the view's centre.
+class MapControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture_.PutList("art\\tiles\\tiles.lst", {"blank.frm", "empty.frm", "grass.frm", "stone.frm",
+                                               "sand.frm", "moss.frm"});
+    for (const char* tile : {"grass", "stone", "sand", "moss"}) {
+      fixture_.Put(std::string("art\\tiles\\") + tile + ".frm", WriteFrm(test::PatternImage(1, 1, 80, 36)));
+    }
+    std::vector<std::string> items;
+    for (int i = 0; i < 8; ++i) {
+      items.push_back("item" + std::to_string(i) + ".frm");
+      fixture_.Put("art\\items\\" + items.back(), WriteFrm(test::PatternImage(1, 1, 20, 30)));
+    }
+    fixture_.PutList("art\\items\\items.lst", items);
+    // Rebuild the workspace's lists and images from the new lists.
+    fixture_.workspace.frames.reset();
+    fixture_.workspace.lists.reset();
+    ASSERT_TRUE(fixture_.workspace.InitWorkspace());
+
+    hex_ = CUtilites::ScreenToHex(320, 240, view_.viewX, view_.viewY);
+    MapFile map = MapFixture::EmptyMap(0x00);
+    map.objects[0] = {MapFixture::Object(0, proto::kArmor, Position(hex_)),
+                      MapFixture::Object(0, proto::kDrug, Position({hex_.x, hex_.y + 1}))};
+    map.objects[1] = {MapFixture::Object(0, proto::kKey, Position(hex_), 1)};
+    document_ = fixture_.Open(map);
+    ASSERT_NE(document_, nullptr) << fixture_.problem;
+    test::CountingProgress progress;
+    document_->LoadPrototypes(progress);
+    document_->LoadImages(progress);
+    renderer_ = std::make_unique<MapRenderer>(fixture_.workspace, *document_);
+    controller_ = std::make_unique<MapController>(fixture_.workspace, *document_, *renderer_,
+                                                  view_, surface_, host_);
+    controller_->SetPalette([this] { return palette_; });
+  }
+
+  static std::int32_t Position(GridPoint hex) { return hex.y * 200 + hex.x; }
+
+  // The view point in the middle of an object's 20 x 30 image standing on a hex.
+  GridPoint ObjectPoint(GridPoint hex) const {
+    const GridPoint anchor = CUtilites::HexToWorld(hex.x, hex.y);
+    return {anchor.x - view_.viewX, anchor.y - view_.viewY - 15};
+  }
+
+  void ClickAt(GridPoint point) {
+    controller_->MouseDown(point.x, point.y, MouseButton::kLeft);
+    controller_->Click();
+    controller_->MouseUp(point.x, point.y, MouseButton::kLeft);
+  }
+
+  std::vector<std::int32_t> SelectedPositions(int elevation) {
+    std::vector<std::int32_t> positions;
+    CObjSet& objects = *document_->objects;
+    ObjectWalk walk;
+    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+      if (objects.IsSelected()) positions.push_back(objects.GetPosition());
+    }
+    return positions;
+  }
+
+  MapFixture fixture_;
+  MapView view_;
+  Surface surface_{MapView::kWidth, MapView::kHeight};
+  RecordingHost host_;
+  PaletteChoice palette_;
+  GridPoint hex_;
+  std::unique_ptr<MapDocument> document_;
+  std::unique_ptr<MapRenderer> renderer_;
+  std::unique_ptr<MapController> controller_;
+};
+
+TEST_F(MapControllerTest, SelectFloorDragsNeedBothCoordinatesToChange) {
+  view_.toolMode = 3;
+  view_.elevation = 2;
+  controller_->MouseDown(300, 200, MouseButton::kLeft);
+  controller_->MouseMove(360, 200);  // same y: ignored
+  EXPECT_EQ(document_->tiles->selectionKind, CTileSet::Selection::kNone);
+  controller_->MouseUp(360, 200, MouseButton::kLeft);  // counts as a click at the press point
+  const GridPoint tile = CUtilites::ScreenToTile(300, 200, view_.viewX, view_.viewY);
+  EXPECT_EQ(document_->tiles->floorSelection,
+            (TileArea{tile.x, tile.y + 200, tile.x, tile.y + 200}));
+  controller_->MouseDown(100, 100, MouseButton::kLeft);
+  controller_->MouseMove(300, 260);
+  const GridPoint a = CUtilites::ScreenToTile(100, 100, view_.viewX, view_.viewY);
+  const GridPoint b = CUtilites::ScreenToTile(300, 260, view_.viewX, view_.viewY);
+  EXPECT_EQ(document_->tiles->floorSelection,
+            (TileArea{std::min(a.x, b.x), std::min(a.y, b.y) + 200, std::max(a.x, b.x),
+                      std::max(a.y, b.y) + 200}));
+}
+
+TEST_F(MapControllerTest, ClicksPickTheLastObjectHitOnAnOpaquePixel) {
+  view_.toolMode = 2;
+  const GridPoint upper = ObjectPoint(hex_);
+  const GridPoint lower = ObjectPoint({hex_.x, hex_.y + 1});  // 16 right, 12 down: overlapping
+  ClickAt({upper.x + 10, upper.y + 10});  // inside both images: the later one wins
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position({hex_.x, hex_.y + 1})});
+  ClickAt({upper.x - 6, upper.y - 8});  // only the first one
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position(hex_)});
+  // The later object's transparent top-left pixel lets the click through to the earlier one.
+  ClickAt({lower.x - 10, lower.y - 15});
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position(hex_)});
+  ClickAt({20, 20});  // empty ground clears the selection
+  EXPECT_TRUE(SelectedPositions(0).empty());
+}
+
+TEST_F(MapControllerTest, RectangleSelectsAndShowsTheBandFromTheSecondMove) {
+  view_.toolMode = 2;
+  std::vector<bool> bandAtRedraw;
+  host_.onRedraw = [&] { bandAtRedraw.push_back(view_.bandVisible); };
+  const GridPoint point = ObjectPoint(hex_);
+  controller_->MouseDown(point.x - 60, point.y - 60, MouseButton::kLeft);
+  controller_->MouseMove(point.x + 40, point.y + 60);
+  EXPECT_EQ(SelectedPositions(0).size(), 2u);
+  controller_->MouseMove(point.x - 5, point.y + 61);
+  // Press (deselect), first move, second move: the band shows from the second move's redraw.
+  EXPECT_EQ(bandAtRedraw, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position(hex_)});
+  controller_->MouseUp(point.x - 4, point.y + 61, MouseButton::kLeft);
+  EXPECT_FALSE(view_.bandVisible);
+  EXPECT_EQ(SelectedPositions(0).size(), 1u) << "a release keeps what the drag selected";
+}
+
+TEST_F(MapControllerTest, DrawToolsPutDownThePalettesEntry) {
+  palette_ = {4, 5};
+  view_.elevation = 1;
+  const GridPoint anchor = CUtilites::TileToWorld(10, 20);
+  const GridPoint point{anchor.x + 40 - view_.viewX, anchor.y + 18 - view_.viewY};
+  view_.toolMode = 6;
+  ClickAt(point);
+  EXPECT_EQ(document_->tiles->GetFloor(10, 120), 5);
+  view_.toolMode = 4;
+  ClickAt(point);
+  EXPECT_EQ(document_->tiles->GetRoof(12, 123), 5);
+  EXPECT_TRUE(host_.modified);
+
+  palette_ = {6, proto::kWeapon};  // the inventory tab puts down items
+  view_.toolMode = 5;
+  view_.elevation = 0;
+  const std::int32_t total = document_->objects->TotalCount();
+  ClickAt({320, 300});
+  EXPECT_EQ(document_->objects->TotalCount(), total + 1);
+  palette_ = {4, proto::kWeapon};  // the tiles tab draws no objects
+  ClickAt({320, 350});
+  EXPECT_EQ(document_->objects->TotalCount(), total + 1);
+}
+
+TEST_F(MapControllerTest, MovingSelectedObjectsIsAllOrNothing) {
+  view_.toolMode = 2;
+  ClickAt(ObjectPoint(hex_));
+  document_->objects->First(1, *std::make_unique<ObjectWalk>());
+  EXPECT_TRUE(controller_->MoveSelectedObjects(3, 0));
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position({hex_.x + 3, hex_.y})});
+  CObjSet& objects = *document_->objects;
+  ObjectWalk walk;
+  objects.First(1, walk);
+  EXPECT_EQ(objects.GetPosition(), Position(hex_)) << "other elevations keep their place";
+  EXPECT_FALSE(controller_->MoveSelectedObjects(0, 300));
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position({hex_.x + 3, hex_.y})});
+}
+
+TEST_F(MapControllerTest, KeysPopupAndTheLogDump) {
+  controller_->KeyDown(MapKey::kLeft, false);
+  controller_->KeyDown(MapKey::kDown, false);
+  EXPECT_EQ(view_.viewX, MapView::kStartX - 32);
+  EXPECT_EQ(view_.viewY, MapView::kStartY + 32);
+  EXPECT_FALSE(controller_->DeleteEnabled());
+  controller_->KeyDown(MapKey::kEnter, true);
+  EXPECT_EQ(host_.propertiesShown, 1);
+
+  document_->tiles->SelectArea(CTileSet::Selection::kRoof, {3, 4, 5, 6});
+  EXPECT_TRUE(controller_->DeleteEnabled());
+  EXPECT_FALSE(controller_->PropertiesEnabled());
+  const std::int32_t total = document_->objects->TotalCount();
+  controller_->DeleteSelection();
+  EXPECT_EQ(document_->tiles->GetRoof(5, 7), 1);
+  EXPECT_EQ(document_->tiles->GetRoof(7, 9), 1);
+  EXPECT_EQ(document_->objects->TotalCount(), total);
+
+  fixture_.ClearLog();
+  view_.toolMode = 2;
+  ClickAt(ObjectPoint(hex_));
+  controller_->KeyDown(MapKey::kF5, false);
+  EXPECT_EQ(fixture_.LogLines(),
+            std::vector<std::string>{"Object type=0, ID=1[" + std::to_string(hex_.x) + ", " +
+                                     std::to_string(hex_.y) + "]"});
+  controller_->MouseMove(320, 240);
+  const GridPoint under = CUtilites::ScreenToHex(320, 240, view_.viewX, view_.viewY);
+  EXPECT_EQ(host_.panels[1], "HEX: (" + std::to_string(under.x) + ", " + std::to_string(under.y) + ")");
+  EXPECT_EQ(host_.panels[0].rfind("TILE: (", 0), 0u);
+}
+
+TEST_F(MapControllerTest, MiniMapShowsTheFloorAndMovesTheView) {
+  document_->tiles->SetFloor(0, 0, 0, 2);
+  Surface picture(MiniMap::kWidth, MiniMap::kHeight);
+  MiniMap mini(fixture_.workspace, *document_, view_, picture, host_);
+  mini.BuildMiniMap();
+  EXPECT_NE(picture.At(99, 0), kBlack) << "tile (0, 0) of elevation 0 is the top-right pixel";
+  EXPECT_EQ(picture.At(98, 0), kBlack) << "empty cells stay black";
+  mini.UpdateLocator();
+  EXPECT_EQ(mini.locatorX, 39);
+  EXPECT_EQ(mini.locatorY, 39);
+  const Pixel before = picture.At(48, 39);  // on the locator's top corner
+  mini.MouseDown(49, 150, true);
+  EXPECT_EQ(view_.elevation, 1);
+  EXPECT_EQ(view_.viewX, 3632);
+  EXPECT_EQ(view_.viewY, 1560);
+  EXPECT_TRUE(host_.redraws.back()) << "a new elevation forces the redraw";
+  mini.UpdateLocator();
+  EXPECT_NE(mini.locatorY, 39);
+  EXPECT_EQ(picture.At(48, 39), before ^ 0x00FFFFFF) << "the old mark is gone";
+  mini.MouseMove(-20, 150);
+  EXPECT_EQ(host_.panels[0], "TILE: (99, 50)");
+  EXPECT_EQ(view_.viewX, CUtilites::MiniMapToView(0, 150).viewX);
+  mini.MouseUp(true);
+  mini.MouseMove(10, 10);
+  EXPECT_EQ(view_.elevation, 1) << "moves without the button only show the tile";
+}
+
+}  // namespace
+}  // namespace hexlor
