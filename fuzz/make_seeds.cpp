@@ -1,6 +1,5 @@
 // Writes seed corpora for the fuzz targets, made with the project's own writers:
 //   hexlor-fuzz-seeds DIR  ->  DIR/fuzz_dat_gen1, DIR/fuzz_dat_gen2, DIR/fuzz_lzss_stream, ...
-#include <zlib.h>
 
 #include <filesystem>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include "writers/dat_writer.h"
 #include "writers/frm_writer.h"
 #include "writers/lzss_encoder.h"
+#include "writers/zlib_compress.h"
 #include "writers/map_writer.h"
 #include "writers/pro_writer.h"
 #include "writers/text_writers.h"
@@ -45,15 +45,6 @@ std::string StreamSeed(std::size_t size, const std::string& packed) {
   char head[4];
   hexlor::WriteBE32(head, static_cast<std::uint32_t>(size));
   return std::string(head, 4) + packed;
-}
-
-std::string Zlib(const std::string& data) {
-  uLongf length = compressBound(static_cast<uLong>(data.size()));
-  std::string out(length, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &length,
-           reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()));
-  out.resize(length);
-  return out;
 }
 
 // A one-elevation map with scripts, a container holding a weapon, and a portal.
@@ -94,7 +85,7 @@ int main(int argc, char** argv) {
   for (std::size_t size : {0, 40, 3000, 40000}) {
     const std::string data = SampleText(size);
     Save(root / "fuzz_lzss_stream", std::to_string(size), StreamSeed(size, hexlor::EncodeLzssBlocks(data)));
-    Save(root / "fuzz_zlib_stream", std::to_string(size), StreamSeed(size, Zlib(data)));
+    Save(root / "fuzz_zlib_stream", std::to_string(size), StreamSeed(size, hexlor::CompressZlib(data)));
   }
   for (int directions : {1, 6}) {
     hexlor::FrmImage image;

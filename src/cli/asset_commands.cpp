@@ -1,12 +1,10 @@
 // hexlor-cli frm | pro | lst | workspace: the game's assets as the editor reads them.
-#include <QImage>
-#include <QString>
-
 #include <filesystem>
 #include <iomanip>
 
 #include "cli/commands.h"
 #include "cli/game_options.h"
+#include "cli/png_output.h"
 #include "core/assets/frame.h"
 #include "core/assets/palette.h"
 
@@ -32,12 +30,6 @@ ResourceHandle OpenImage(const std::string& name, CUtilites& game, CUtilites& fi
   }
   source = &game;
   return game.OpenResource(name);
-}
-
-bool SaveSheet(const Surface& sheet, const std::string& path) {
-  const QImage image(reinterpret_cast<const uchar*>(sheet.Row(0)), sheet.Width(), sheet.Height(),
-                     sheet.Width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
-  return image.save(QString::fromStdString(path), "PNG");
 }
 
 void PrintFrames(const CFrame& image, std::ostream& out) {
@@ -84,7 +76,7 @@ int Frm(const Arguments& args, Context& context) {
                    "sheet too large)\n";
     return kExitRefused;
   }
-  if (!SaveSheet(*image.SheetSurface(), args.Value("-o"))) {
+  if (!SavePng(*image.SheetSurface(), args.Value("-o"))) {
     context.err << "hexlor-cli: cannot write " << args.Value("-o") << '\n';
     return kExitFailed;
   }

@@ -1,13 +1,11 @@
 // hexlor-cli render: one elevation of a map drawn as the editor's map view draws it.
-#include <QImage>
-#include <QString>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 
 #include "cli/commands.h"
 #include "cli/game_options.h"
+#include "cli/png_output.h"
 #include "core/map/map_document.h"
 #include "core/view/map_renderer.h"
 
@@ -15,9 +13,8 @@ namespace hexlor::cli {
 namespace {
 
 // The names of the layer switches, in switch order.
-constexpr const char* kLayerNames[kLayerCount] = {"items", "critters", "scenery",
-                                                  "walls", "floor",    "misc",
-                                                  "roof",  "blockers", "scrollblockers"};
+constexpr const char* kLayerNames[kLayerCount] = {
+    "items", "critters", "scenery", "walls", "floor", "misc", "roof", "blockers", "scrollblockers"};
 
 // Everything the editor can draw lies well inside this world rectangle (the tile and hex
 // grids with room for tall images); --whole never renders more than it.
@@ -89,8 +86,9 @@ bool ParseOptions(const Arguments& args, RenderOptions& options, Context& contex
     return refuse("--size takes WxH, each 1 to " + std::to_string(DrawingDevice::kMaxSide));
   }
   if (args.Has("--layers") && !ParseLayers(args.Value("--layers"), options.layers)) {
-    return refuse("--layers takes a comma-separated list of items, critters, scenery, walls,\n"
-                  "floor, misc, roof, blockers, scrollblockers");
+    return refuse(
+        "--layers takes a comma-separated list of items, critters, scenery, walls,\n"
+        "floor, misc, roof, blockers, scrollblockers");
   }
   return true;
 }
@@ -100,13 +98,6 @@ Rect WholeExtent(MapRenderer& renderer, const MapView& view) {
   const Rect extent = renderer.WorldExtent(view);
   return {std::max(extent.left, kWorldFrame.left), std::max(extent.top, kWorldFrame.top),
           std::min(extent.right, kWorldFrame.right), std::min(extent.bottom, kWorldFrame.bottom)};
-}
-
-bool SavePng(const Surface& surface, const std::string& path) {
-  const QImage image(reinterpret_cast<const uchar*>(surface.Row(0)), surface.Width(),
-                     surface.Height(), surface.Width() * static_cast<int>(sizeof(Pixel)),
-                     QImage::Format_RGB32);
-  return image.save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace

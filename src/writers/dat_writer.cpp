@@ -1,12 +1,11 @@
 #include "writers/dat_writer.h"
 
-#include <zlib.h>
-
 #include <map>
 
 #include "core/platform/byte_order.h"
 #include "core/platform/file.h"
 #include "writers/lzss_encoder.h"
+#include "writers/zlib_compress.h"
 
 namespace hexlor {
 namespace {
@@ -14,30 +13,6 @@ namespace {
 constexpr std::uint32_t kAttributeStored = 32;
 constexpr std::uint32_t kAttributeLzss = 64;
 constexpr std::size_t kMaxNameLength = 255;
-
-void AppendBE32(std::string& out, std::uint32_t value) {
-  char bytes[4];
-  WriteBE32(bytes, value);
-  out.append(bytes, 4);
-}
-
-void AppendLE32(std::string& out, std::uint32_t value) {
-  char bytes[4];
-  WriteLE32(bytes, value);
-  out.append(bytes, 4);
-}
-
-bool ZlibCompress(const std::string& data, std::string& packed) {
-  uLongf length = compressBound(static_cast<uLong>(data.size()));
-  packed.resize(length);
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                Z_BEST_COMPRESSION) != Z_OK) {
-    return false;
-  }
-  packed.resize(length);
-  return true;
-}
 
 bool FitsIn32Bits(std::size_t size) { return size <= UINT32_MAX; }
 
@@ -150,8 +125,8 @@ bool DatWriter::BuildSecondGenerationWithPadding(std::string& archive, std::stri
   std::string data(padding, '\0');
   std::string entries;
   for (const Entry& entry : entries_) {
-    std::string body = entry.data;
-    if (entry.compress && !ZlibCompress(entry.data, body)) {
+    const std::string body = entry.compress ? CompressZlib(entry.data) : entry.data;
+    if (entry.compress && body.empty()) {
       error = "zlib could not compress " + entry.name;
       return false;
     }

@@ -5,18 +5,6 @@
 namespace hexlor {
 namespace {
 
-void AppendBE16(std::string& out, std::uint16_t value) {
-  char bytes[2];
-  WriteBE16(bytes, value);
-  out.append(bytes, 2);
-}
-
-void AppendBE32(std::string& out, std::uint32_t value) {
-  char bytes[4];
-  WriteBE32(bytes, value);
-  out.append(bytes, 4);
-}
-
 }  // namespace
 
 std::string WriteFrm(const FrmImage& image) {

@@ -9,12 +9,6 @@ constexpr std::size_t kHeaderSize = 236;
 constexpr std::size_t kEntriesPerBlock = 16;
 constexpr std::size_t kEmptySlotSize = 64;
 
-void AppendBE32(std::string& out, std::uint32_t value) {
-  char bytes[4];
-  WriteBE32(bytes, value);
-  out.append(bytes, 4);
-}
-
 std::string Header(const MapFile& map) {
   std::string header(kHeaderSize, '\0');
   WriteBE32(header.data(), static_cast<std::uint32_t>(map.version));

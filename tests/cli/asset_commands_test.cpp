@@ -4,19 +4,13 @@
 
 #include <sstream>
 
-#include "cli/cli.h"
+#include "cli/cli_runner.h"
 #include "support/game_fixture.h"
 #include "writers/dat_writer.h"
 #include "writers/pro_writer.h"
 
 namespace hexlor::cli {
 namespace {
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 // A small game: loose palette and lists in the data folder, prototypes, images and messages
 // in a newer-generation master.dat.
@@ -45,14 +39,7 @@ class AssetCommandsTest : public ::testing::Test {
     ASSERT_TRUE(master.WriteTo(game_.dir.File("game/master.dat"), error)) << error;
   }
 
-  Result Run(std::vector<std::string> words) {
-    words.insert(words.end(), {"--game-dir", game_.dir.File("game"), "--data-dir",
-                               game_.dir.File("data")});
-    std::ostringstream out, err;
-    Context context{out, err, game_.settings, game_.prompts};
-    const int status = cli::Run(words, context);
-    return {status, out.str(), err.str()};
-  }
+  Result Run(std::vector<std::string> words) { return RunOnGame(std::move(words), game_); }
 
   test::GameFixture game_;
 };

@@ -1,4 +1,4 @@
-#include "cli/cli.h"
+#include "cli/cli_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +11,9 @@
 namespace hexlor::cli {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 class CliTest : public ::testing::Test {
  protected:
-  Result Run(const std::vector<std::string>& words) {
-    std::ostringstream out, err;
-    Context context{out, err, settings_, prompts_};
-    const int status = cli::Run(words, context);
-    return {status, out.str(), err.str()};
-  }
+  Result Run(const std::vector<std::string>& words) { return RunCli(words, settings_, prompts_); }
 
   test::TempDir dir_;
   MemorySettingsStore settings_;

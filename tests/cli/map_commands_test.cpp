@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/cli.h"
+#include "cli/cli_runner.h"
 #include "support/map_fixture.h"
 
 namespace hexlor::cli {
@@ -11,12 +11,6 @@ namespace {
 
 using test::MapFixture;
 namespace proto = test::proto;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 class MapCommandsTest : public ::testing::Test {
  protected:
@@ -33,14 +27,7 @@ class MapCommandsTest : public ::testing::Test {
     path_ = fixture_.dir.Write("harbor.map", bytes_);
   }
 
-  Result Run(std::vector<std::string> words) {
-    words.insert(words.end(), {"--game-dir", fixture_.dir.File("game"), "--data-dir",
-                               fixture_.dir.File("data")});
-    std::ostringstream out, err;
-    Context context{out, err, fixture_.settings, fixture_.prompts};
-    const int status = cli::Run(words, context);
-    return {status, out.str(), err.str()};
-  }
+  Result Run(std::vector<std::string> words) { return RunOnGame(std::move(words), fixture_); }
 
   MapFixture fixture_;
   std::string bytes_;

@@ -1,10 +1,11 @@
 // The object properties window and the item count dialog, offscreen.
+#include "gui/dialogs/properties_window.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "gui/dialogs/count_dialog.h"
-#include "gui/dialogs/properties_window.h"
 #include "support/properties_fixture.h"
 
 namespace hexlor {
@@ -42,8 +43,7 @@ class PropertiesWindowTest : public QObject {
   }
 
   // Runs AskCount(count) while act plays the user; answers what AskCount answered.
-  static std::int32_t Ask(TfmChange& dialog, std::int32_t count,
-                          const std::function<void()>& act) {
+  static std::int32_t Ask(TfmChange& dialog, std::int32_t count, const std::function<void()>& act) {
     QTimer::singleShot(0, &dialog, [&dialog, act] {
       act();
       if (dialog.isVisible()) dialog.hide();  // never leave the test waiting
@@ -137,13 +137,16 @@ class PropertiesWindowTest : public QObject {
     QCOMPARE(WeaponField(kFlagsRow), 0x8020u);
     QCOMPARE(window->lv->topLevelItem(kFlagsRow)->text(1), QString("0x00008020"));
     QCOMPARE(changed.count(), 0);
-    // Showing another object sets the boxes without writing them into it.
+    // Clearing the boxes for a multiple selection writes nothing into the last selected.
+    test::SelectAt(Objects(), {500, 1000});
+    window->Refresh();
+    QVERIFY(!window->flags[5]->isChecked() && !window->flags[15]->isChecked());
+    QCOMPARE(WeaponField(kFlagsRow), 0x8020u);
     Objects().DeselectAll();
     test::SelectAt(Objects(), {500});
     window->Refresh();
     QVERIFY(window->flags[4]->isChecked() && !window->flags[15]->isChecked());
     QCOMPARE(window->lv->topLevelItem(kFlagsRow)->text(1), QString("0x00000010"));
-    QCOMPARE(WeaponField(kFlagsRow), 0x8020u);
   }
 
   void onlyTheUsersScriptChoiceAssignsIt() {
@@ -177,9 +180,12 @@ class PropertiesWindowTest : public QObject {
       bool ok;
       std::int32_t answer;
     };
-    const Case cases[] = {{5, QString(), true, 5},      {7, "12", true, 12},
-                          {7, "12", false, 7},          {7, "0", true, 0},
-                          {7, "40000", true, 40000},    {7, "-3", true, -3},
+    const Case cases[] = {{5, QString(), true, 5},
+                          {7, "12", true, 12},
+                          {7, "12", false, 7},
+                          {7, "0", true, 0},
+                          {7, "40000", true, 40000},
+                          {7, "-3", true, -3},
                           {100000, QString(), true, 100000}};
     for (const Case& c : cases) {
       const std::int32_t answer =
@@ -190,10 +196,11 @@ class PropertiesWindowTest : public QObject {
 
   void countDialogKeepsATextThatIsNoNumberOpen() {
     TfmChange dialog;
-    QCOMPARE(Ask(dialog, 4, [&dialog] {
-               dialog.edValue->setText("12");
-               dialog.btnCancel->click();
-             }),
+    QCOMPARE(Ask(dialog, 4,
+                 [&dialog] {
+                   dialog.edValue->setText("12");
+                   dialog.btnCancel->click();
+                 }),
              4);
     QCOMPARE(dialog.value, 12);
     bool stayedOpen = false;
@@ -211,12 +218,13 @@ class PropertiesWindowTest : public QObject {
     QCOMPARE(dialog.previousValue, 12);
 
     TfmChange fresh;  // the first question of a run falls back to the starting value 0
-    QCOMPARE(Ask(fresh, 9, [&] {
-               fresh.edValue->clear();
-               fresh.btnOK->click();
-               shown = fresh.edValue->text();
-               fresh.btnOK->click();
-             }),
+    QCOMPARE(Ask(fresh, 9,
+                 [&] {
+                   fresh.edValue->clear();
+                   fresh.btnOK->click();
+                   shown = fresh.edValue->text();
+                   fresh.btnOK->click();
+                 }),
              0);
     QCOMPARE(shown, QString("0"));
   }

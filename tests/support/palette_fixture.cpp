@@ -120,7 +120,8 @@ std::unique_ptr<MapDocument> PaletteGame::Open(const MapFile& map) {
 
 Record PaletteGame::FindItem(CObjSet& objects, int elevation, int number) {
   ObjectWalk walk;
-  for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+  for (Record r = objects.First(elevation, walk); r != kNoRecord;
+       r = objects.Next(walk, elevation)) {
     int type = 0, found = 0;
     objects.GetPid(type, found);
     if (!objects.IsInventoryEntry() && type == 0 && found == number) return r;
@@ -128,6 +129,8 @@ Record PaletteGame::FindItem(CObjSet& objects, int elevation, int number) {
   return kNoRecord;
 }
 
-Pixel PaletteGame::Colour(std::uint8_t index) const { return workspace.palette->Colours()[index]; }
+Pixel PaletteGame::Colour(std::uint8_t index) const {
+  return workspace.palette->Colours()[index];
+}
 
 }  // namespace hexlor::test

@@ -22,8 +22,7 @@ class RecordingTextDrawer : public TextDrawer {
     Pixel colour = 0;
     Font font = Font::kPalette;
   };
-  void DrawText(Surface&, int x, int y, const std::string& text, Pixel colour,
-                Font font) override {
+  void DrawText(Surface&, int x, int y, const std::string& text, Pixel colour, Font font) override {
     calls.push_back({x, y, text, colour, font});
   }
   std::vector<std::string> Texts() const;
@@ -36,8 +35,8 @@ namespace palette_art {
 inline constexpr std::uint8_t kPlain = 40, kWide = 41, kTall = 42, kSmall = 43;
 // Inventory art 0 and 1 (30 x 40 and 60 x 20), the critter (20 x 20), the tiles (80 x 36).
 inline constexpr std::uint8_t kInventory0 = 120, kInventory1 = 130, kCritter = 50, kTile = 20;
-inline constexpr int kTiles = 3000;       // lines of the tiles list
-inline constexpr int kTileImages = 30;    // tiles 0..29 have an image file
+inline constexpr int kTiles = 3000;     // lines of the tiles list
+inline constexpr int kTileImages = 30;  // tiles 0..29 have an image file
 }  // namespace palette_art
 
 // Item prototypes 1..14, all armor but the container 2, named "Item n" by message 100 * n

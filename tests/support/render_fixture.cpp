@@ -59,7 +59,8 @@ RenderGame::RenderGame() {
   PutList("art\\critters\\critters.lst", {"hmwarr,0"});
   Put("art\\critters\\hmwarraa.frm", SolidImage(size, size, art::kCritter));
   PutList("art\\scenery\\scenery.lst", {"rock.frm", "marker.frm"});
-  Put("art\\scenery\\rock.frm", TurningImage(art::kScenery, Solid(16, 24, art::kSceneryTurned), 4, -2));
+  Put("art\\scenery\\rock.frm",
+      TurningImage(art::kScenery, Solid(16, 24, art::kSceneryTurned), 4, -2));
   Put("art\\scenery\\marker.frm",
       TurningImage(art::kBlocker, Solid(30, 10, art::kBlockerTurned), 5, -3));
   PutList("art\\walls\\walls.lst", {"wall.frm"});
@@ -98,6 +99,8 @@ void RenderGame::SetCell(MapFile& map, int x, int row, std::uint16_t floor, std:
   map.cells.at(static_cast<std::size_t>(row) * 100 + x) = (std::uint32_t{roof} << 16) | floor;
 }
 
-Pixel RenderGame::Colour(std::uint8_t index) const { return workspace.palette->Colours()[index]; }
+Pixel RenderGame::Colour(std::uint8_t index) const {
+  return workspace.palette->Colours()[index];
+}
 
 }  // namespace hexlor::test

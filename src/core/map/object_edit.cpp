@@ -10,12 +10,6 @@ constexpr std::size_t kMarkOffset = 0x3C;  // first byte of field 0x3C: the sele
 constexpr std::size_t kInventoryCountOffset = 0x48;
 constexpr std::size_t kInventoryAddedOffset = 0x4C;
 
-void AppendBE32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  std::uint8_t bytes[4];
-  WriteBE32(bytes, value);
-  out.insert(out.end(), bytes, bytes + 4);
-}
-
 std::int32_t FieldOf(const std::vector<std::uint8_t>& record, std::size_t offset) {
   return static_cast<std::int32_t>(ReadBE32(record.data() + offset));
 }

@@ -260,7 +260,8 @@ void CObjSet::SetPid(int type, int number) {
 
 void CObjSet::GetFid(int& type, int& index) const {
   const std::uint32_t fid = GetField(8);
-  type = static_cast<int>(fid >> 24);
+  // Bits 28..30 of a critter's image id hold a direction, so the type is taken from 24..27.
+  type = static_cast<int>((fid >> 24) & 0x0F);
   index = static_cast<int>(fid & (type == kCritters ? 0xFFu : 0xFFFFu));
 }
 

@@ -17,12 +17,6 @@ std::size_t SlotSize(std::uint8_t typeByte) {
   return typeByte == 1 ? 72 : typeByte == 2 ? 68 : 64;
 }
 
-void AppendBE32(std::string& out, std::uint32_t value) {
-  char bytes[4];
-  WriteBE32(bytes, value);
-  out.append(bytes, 4);
-}
-
 }  // namespace
 
 std::size_t CScriptBuf::EntrySize(int type) {

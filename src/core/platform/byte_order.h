@@ -46,6 +46,28 @@ inline void WriteLE32(void* p, std::uint32_t v) {
   b[3] = static_cast<unsigned char>(v >> 24);
 }
 
+// Appends a number in the given byte order to a byte string or vector.
+template <typename Bytes>
+void AppendBE32(Bytes& out, std::uint32_t v) {
+  unsigned char bytes[4];
+  WriteBE32(bytes, v);
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+template <typename Bytes>
+void AppendBE16(Bytes& out, std::uint16_t v) {
+  unsigned char bytes[2];
+  WriteBE16(bytes, v);
+  out.insert(out.end(), bytes, bytes + 2);
+}
+
+template <typename Bytes>
+void AppendLE32(Bytes& out, std::uint32_t v) {
+  unsigned char bytes[4];
+  WriteLE32(bytes, v);
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
 // Exchanges byte 0 with byte 3 and byte 1 with byte 2 of a value held in memory.
 inline void Swap32(std::uint32_t& v) {
   v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);

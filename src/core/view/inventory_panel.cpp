@@ -74,8 +74,9 @@ void InventoryPanel::DrawRows(ObjectWalk& walk) {
     BlitFittedPicture(EntryImage(), kPictureCentreX, rowTop + kPictureCentreY, target_);
     if (inventoryRow == row) target_.FrameRect({0, rowTop, kWidth, rowTop + kRowHeight}, kColour);
     inventoryRows[row] = r;
-    text_.DrawText(target_, kAmountX, rowTop + kAmountY, "x" + std::to_string(objects.GetQuantity()),
-                   kColour, TextDrawer::Font::kInventory);
+    text_.DrawText(target_, kAmountX, rowTop + kAmountY,
+                   "x" + std::to_string(objects.GetQuantity()), kColour,
+                   TextDrawer::Font::kInventory);
     r = objects.Next(walk, elevation);
   }
 }
@@ -131,8 +132,7 @@ bool InventoryPanel::Remove() {
 bool InventoryPanel::Add(int paletteTab, std::int32_t paletteItem) {
   if ((paletteTab != kItemsTab && paletteTab != kInventoryTab) || paletteItem == -1) return false;
   // The object set refuses owners other than critters and containers.
-  if (!document_.objects->AddToInventory(inventoryOwner, view_.elevation, kItemType,
-                                         paletteItem)) {
+  if (!document_.objects->AddToInventory(inventoryOwner, view_.elevation, kItemType, paletteItem)) {
     return false;
   }
   ResetInventoryView();

@@ -32,8 +32,8 @@ class InventoryPanel {
 
   // Draws into target, which is kWidth x kHeight (the window's inventory surface); lists the
   // selected object of view's elevation.
-  InventoryPanel(Workspace& workspace, MapDocument& document, const MapView& view,
-                 TextDrawer& text, Surface& target);
+  InventoryPanel(Workspace& workspace, MapDocument& document, const MapView& view, TextDrawer& text,
+                 Surface& target);
 
   // Forgets the owner, its rows, the picked row and the scroll offset; disables Change and
   // Remove. The scroll position stays until the next draw adjusts the range.

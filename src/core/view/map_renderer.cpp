@@ -9,14 +9,14 @@ constexpr int kCritterType = 1;
 constexpr int kTileType = 4;
 constexpr int kLastObjectType = 5;
 constexpr std::uint16_t kTileIndexMask = 0xFFF;
-constexpr int kRowsPerElevation = 100;
+constexpr int kRowsPerElevation = CMap::kRowsPerElevation;
 constexpr int kBlocker = 7;
 constexpr int kScrollBlocker = 8;
 // View coordinates beyond this are never drawn or picked; it keeps the sums in int range.
 constexpr std::int64_t kFarAway = std::int64_t{1} << 30;
 
+// Whether an object of image type 0..5 is shown among the objects or the blockers.
 bool TakesPart(const MapView& view, int type, int blockerKind, bool objects, bool blockers) {
-  if (type < 0 || type > kLastObjectType) return false;
   if (blockerKind == 0) return objects && view.layerVisible[type];
   return blockers && ((blockerKind == kBlocker && view.layerVisible[kLayerBlockers]) ||
                       (blockerKind == kScrollBlocker && view.layerVisible[kLayerScrollBlockers]));
@@ -109,8 +109,8 @@ void MapRenderer::VisitTiles(const MapView& view, bool roof, Visit visit) {
   const int rowBase = view.elevation * kRowsPerElevation;
   for (int ty = 0; ty < kRowsPerElevation; ++ty) {
     for (int tx = 0; tx < CTileSet::kWidth; ++tx) {
-      const std::uint16_t field = roof ? tiles_.GetRoof(tx, rowBase + ty)
-                                       : tiles_.GetFloor(tx, rowBase + ty);
+      const std::uint16_t field =
+          roof ? tiles_.GetRoof(tx, rowBase + ty) : tiles_.GetFloor(tx, rowBase + ty);
       const std::uint16_t id = field & kTileIndexMask;
       if (id == CTileSet::kEmptyTile) continue;
       const CFrame* image = frames_.Image(kTileType, id);
@@ -146,8 +146,8 @@ void MapRenderer::DrawTiles(const MapView& view, bool roof, Surface& target) {
 template <typename Visit>
 void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
   const Record saved = objects_.Current();
-  const bool objects = pass != Pass::kBlockers;
-  const bool blockers = pass != Pass::kObjects;
+  const bool withObjects = pass != Pass::kBlockers;
+  const bool withBlockers = pass != Pass::kObjects;
   ObjectWalk walk;
   for (Record r = objects_.First(view.elevation, walk); r != kNoRecord;
        r = objects_.Next(walk, view.elevation)) {
@@ -155,18 +155,19 @@ void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
     int type = 0, index = 0, pidType = 0, pidNumber = 0;
     objects_.GetFid(type, index);
     if (type < 0 || type > kLastObjectType) continue;
-    CFrame* image = ObjectImage(type, index, objects);
+    CFrame* image = ObjectImage(type, index, withObjects);
     objects_.GetPid(pidType, pidNumber);
     const int kind = CUtilites::BlockerKind(pidType, pidNumber);
-    if (!TakesPart(view, type, kind, objects, blockers) || image == nullptr) continue;
-    const auto d = static_cast<std::uint16_t>(pass == Pass::kBlockers ? 0 : objects_.GetDirection());
+    if (!TakesPart(view, type, kind, withObjects, withBlockers) || image == nullptr) continue;
+    const auto d =
+        static_cast<std::uint16_t>(pass == Pass::kBlockers ? 0 : objects_.GetDirection());
     int hx = 0, hy = 0;
     objects_.GetHex(hx, hy);
     const GridPoint anchor = CUtilites::HexToWorld(hx, hy);
     const int w = image->FrameWidth(d, 0);
     const int h = image->FrameHeight(d, 0);
-    const std::int64_t x = std::int64_t{anchor.x} + image->ShiftX(d) + objects_.GetOffsetX() -
-                           view.viewX - (w >> 1);
+    const std::int64_t x =
+        std::int64_t{anchor.x} + image->ShiftX(d) + objects_.GetOffsetX() - view.viewX - (w >> 1);
     const std::int64_t y =
         std::int64_t{anchor.y} + image->ShiftY(d) + objects_.GetOffsetY() - view.viewY - h;
     if (x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) continue;

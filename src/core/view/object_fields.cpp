@@ -10,15 +10,28 @@ namespace {
 
 constexpr int kKinds = 17;
 
-constexpr const char* kCommonRows[kCommonFieldRows] = {
-    "[0x00] Unknown1",      "[0x04] Object Position", "[0x08] X offset",
-    "[0x0C] Y offset",      "[0x10] Unknown4",        "[0x14] Unknown5",
-    "[0x18] Frame Number",  "[0x1C] Object direction", "[0x20] Object FRM ID",
-    "[0x24] Unknown Flags", "[0x28] Level",           "[0x2C] Proto ID",
-    "[0x30] Unknown6",      "[0x34] Unknown7",        "[0x38] Unknown8",
-    "[0x3C] Unknown9",      "[0x40] PID of Map Scripts", "[0x44] Map script ID",
-    "[0x48] Sub Items",     "[0x4C] Unknown10",       "[0x50] Unknown11",
-    "[0x54] Unknown12"};
+constexpr const char* kCommonRows[kCommonFieldRows] = {"[0x00] Unknown1",
+                                                       "[0x04] Object Position",
+                                                       "[0x08] X offset",
+                                                       "[0x0C] Y offset",
+                                                       "[0x10] Unknown4",
+                                                       "[0x14] Unknown5",
+                                                       "[0x18] Frame Number",
+                                                       "[0x1C] Object direction",
+                                                       "[0x20] Object FRM ID",
+                                                       "[0x24] Unknown Flags",
+                                                       "[0x28] Level",
+                                                       "[0x2C] Proto ID",
+                                                       "[0x30] Unknown6",
+                                                       "[0x34] Unknown7",
+                                                       "[0x38] Unknown8",
+                                                       "[0x3C] Unknown9",
+                                                       "[0x40] PID of Map Scripts",
+                                                       "[0x44] Map script ID",
+                                                       "[0x48] Sub Items",
+                                                       "[0x4C] Unknown10",
+                                                       "[0x50] Unknown11",
+                                                       "[0x54] Unknown12"};
 
 struct KindTexts {
   const char* caption;
@@ -58,12 +71,11 @@ const KindTexts& TextsOf(ObjectKind kind) {
 }
 
 constexpr const char* kFlagCaptions[kFlagCount] = {
-    "Don't show",  "Flag2",          "Show 1 time", "Send to back", "Haven't block",
-    "Obj is light", "Flag7",         "Flag8",       "Flag9",        "Flag10",
-    "Flag11",      "Flag12",         "Hide border", "Flag14",       "Red pallete",
-    "Solid object", "Night light",   "Transp 25%",  "Transp 50%",   "Yellow pallete",
-    "Flag21",      "Flag22",         "Flag23",      "Flag24",       "Flag25",
-    "Flag26",      "Flag27",         "Flag28",      "Flag29",       "Flag30",
+    "Don't show",  "Flag2",          "Show 1 time", "Send to back", "Haven't block", "Obj is light",
+    "Flag7",       "Flag8",          "Flag9",       "Flag10",       "Flag11",        "Flag12",
+    "Hide border", "Flag14",         "Red pallete", "Solid object", "Night light",   "Transp 25%",
+    "Transp 50%",  "Yellow pallete", "Flag21",      "Flag22",       "Flag23",        "Flag24",
+    "Flag25",      "Flag26",         "Flag27",      "Flag28",       "Flag29",        "Flag30",
     "Flag31",      "Flag32"};
 
 int HexDigit(char c) {
@@ -122,7 +134,9 @@ std::vector<std::string> FieldRowNames(ObjectKind kind, std::uint32_t recordSize
   return names;
 }
 
-const char* KindCaption(ObjectKind kind) { return TextsOf(kind).caption; }
+const char* KindCaption(ObjectKind kind) {
+  return TextsOf(kind).caption;
+}
 
 const char* FlagCaption(int bit) {
   return bit >= 0 && bit < kFlagCount ? kFlagCaptions[bit] : "";

@@ -25,8 +25,8 @@ constexpr int kPageEntries = 8;
 PictureSize FitPicture(int w0, int h0) {
   PictureSize size{std::min(w0, kPictureWidth), std::min(h0, kPictureHeight)};
   if (size.width != 0 && size.height != 0) {
-    const double ratio = std::max(static_cast<double>(w0) / size.width,
-                                  static_cast<double>(h0) / size.height);
+    const double ratio =
+        std::max(static_cast<double>(w0) / size.width, static_cast<double>(h0) / size.height);
     if (ratio > 0.001) {
       size.width = static_cast<int>(w0 / ratio);
       size.height = static_cast<int>(h0 / ratio);
@@ -120,7 +120,8 @@ void ObjectPalette::DrawCell(int k, std::int32_t entry) {
   paletteCells[k] = entry;
   const bool picked = entry == paletteItem;
   if (picked && !box.IsEmpty() && workspace_.directDraw) {
-    const Surface* mark = image->SelectionOverlay(box.Width(), box.Height(), *workspace_.directDraw);
+    const Surface* mark =
+        image->SelectionOverlay(box.Width(), box.Height(), *workspace_.directDraw);
     if (mark != nullptr) target_.BlitKeyed(box.left, box.top, *mark, mark->Bounds());
   }
   text_.DrawText(target_, x + kCaptionOffsetX, kCaptionY, "ID: " + std::to_string(entry),

@@ -34,12 +34,12 @@ CFrame* LoadArtImage(Workspace& workspace, int type, std::uint32_t index, std::u
 // only those the open map uses (local). A press picks an entry, which the draw tools put
 // down and Add puts into an inventory. The strip's scroll bar lives here too; the window's
 // scroll bar widget mirrors ScrollMinimum/ScrollMaximum/ScrollPosition/ScrollEnabled after
-// every operation and reports moves through SetScrollPosition.
+// every operation and reports moves through SetScrollPosition. After each operation the
+// window also presents the surface and sets its Add button by AddEnabled. A new palette
+// shows nothing: the window runs SetGlobalList(false) once the map is loaded.
 class ObjectPalette {
  public:
-  enum Tab : int {
-    kItems = 0, kCritters, kScenery, kWalls, kTiles, kMisc, kInventory, kTabCount
-  };
+  enum Tab : int { kItems = 0, kCritters, kScenery, kWalls, kTiles, kMisc, kInventory, kTabCount };
   static constexpr int kCells = 8;
   static constexpr int kCellWidth = 85;
   static constexpr int kWidth = 684;

@@ -85,8 +85,7 @@ ObjectSummary PropertiesModel::Summary() const {
 
 PropertiesModel::Apply PropertiesModel::ApplyValue(int row, const std::string& text,
                                                    std::string& error) {
-  if (SelectedCount() != 1 || row < 0 ||
-      static_cast<std::size_t>(row) >= Fields().names.size()) {
+  if (SelectedCount() != 1 || row < 0 || static_cast<std::size_t>(row) >= Fields().names.size()) {
     return Apply::kIgnored;
   }
   std::int32_t number = 0;

@@ -9,6 +9,8 @@
 #include "core/platform/path_lookup.h"
 #include "gui/app/glyphs.h"
 #include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/count_dialog.h"
+#include "gui/dialogs/properties_window.h"
 #include "gui/view/map_window.h"
 
 namespace hexlor {
@@ -90,6 +92,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   ShowMapToolBars(false);
   openFolder_ = QString::fromStdString(NativePath(gameLocation.dataPath));
   frmConfig = new TfrmConfig(gameLocation, this);
+  fmChange = new TfmChange(this);
   connect(frmConfig, &TfrmConfig::dataFolderChosen, this, &TfrmMDI::SetOpenFolder);
   dialogs.chooseMapToOpen = [](QWidget* owner, const QString& folder) {
     return QFileDialog::getOpenFileName(owner, "Open Ashvale 1&2 map file", folder, kMapFilter);
@@ -219,12 +222,19 @@ void TfrmMDI::btnOpenClick() {
 bool TfrmMDI::OpenMap(const QString& path) {
   if (loading_) return false;
   DestroyMapWindow();
-  if (!workspace.InitWorkspace()) {
+  // Every run of the chain makes a new properties window (it lists the scripts anew); the
+  // earlier ones stay, hidden, with the main window.
+  const auto propertiesLink = [this] {
+    propertiesWindow = new TfrmProperties(workspace, this);
+    propertiesWindow->FillScriptList();
+  };
+  if (!workspace.InitWorkspace(propertiesLink)) {
     dialogs.showError(this, "Error", "Internal error.\nSee hexlor.log for details");
     return false;
   }
   log.Write("Load map \"" + path.toStdString() + "\".");
-  auto* env = new TfrmEnv(workspace, progressCounter, LayerSwitches(), this);
+  auto* env =
+      new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
   connect(env, &TfrmEnv::modifiedChanged, btnSave, &QAction::setEnabled);
   loading_ = true;
   QString problem;

@@ -23,6 +23,8 @@ namespace hexlor {
 
 class TfrmEnv;
 class TfrmConfig;
+class TfrmProperties;
+class TfmChange;
 
 // The main window: the tool bars with every command of the editor, and the one map window.
 // It owns the workspace the map windows share.
@@ -47,6 +49,7 @@ class TfrmMDI : public QMainWindow {
   bool OpenMap(const QString& path);
 
   TfrmEnv* frmEnv() const { return frmEnv_; }
+  TfrmProperties* PropertiesWindow() const { return propertiesWindow; }
   CUtilites& GameLocation() { return gameLocation; }
   Workspace& GetWorkspace() { return workspace; }
   const QString& CurrentFile() const { return currentFile_; }
@@ -96,6 +99,8 @@ class TfrmMDI : public QMainWindow {
   DrawingDeviceFactory deviceFactory;
   Workspace workspace;
   TfrmConfig* frmConfig = nullptr;
+  TfmChange* fmChange = nullptr;
+  TfrmProperties* propertiesWindow = nullptr;
   QMdiArea* mdiArea;
   QMdiSubWindow* mapSubWindow_ = nullptr;
   TfrmEnv* frmEnv_ = nullptr;

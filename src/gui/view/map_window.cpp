@@ -1,14 +1,20 @@
 #include "gui/view/map_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 
 #include "core/platform/file.h"
+#include "gui/app/glyphs.h"
 #include "gui/app/gui_progress.h"
 #include "gui/app/progress_window.h"
+#include "gui/dialogs/count_dialog.h"
+#include "gui/dialogs/properties_window.h"
 
 namespace hexlor {
 namespace {
@@ -33,6 +39,16 @@ void Frame(const QRect& area, int width, QWidget* parent) {
   frame->setStyleSheet(QString("background: black; border: %1px solid %2;").arg(width).arg(kGold));
 }
 
+MouseButton ButtonOf(const QMouseEvent* event) {
+  switch (event->button()) {
+    case Qt::LeftButton: return MouseButton::kLeft;
+    case Qt::RightButton: return MouseButton::kRight;
+    default: return MouseButton::kOther;
+  }
+}
+
+QPoint PointOf(const QMouseEvent* event) { return event->position().toPoint(); }
+
 QPushButton* Command(const QString& text, const QString& colour, int x, int y, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setGeometry(x, y, 73, 22);
@@ -44,15 +60,27 @@ QPushButton* Command(const QString& text, const QString& colour, int x, int y, Q
 }  // namespace
 
 TfrmEnv::TfrmEnv(Workspace& workspace, int& progressCounter,
-                 const std::array<bool, kLayerCount>& layers, QWidget* parent)
-    : QWidget(parent), workspace_(workspace), progressCounter_(progressCounter) {
+                 const std::array<bool, kLayerCount>& layers, TfrmProperties* properties,
+                 TfmChange* fmChange, QWidget* parent)
+    : QWidget(parent),
+      workspace_(workspace),
+      progressCounter_(progressCounter),
+      properties_(properties),
+      fmChange_(fmChange) {
   BuildLayout();
   AttachSurfaces();
   imgMap->setCursor(Qt::OpenHandCursor);
   view.layerVisible = layers;
 }
 
-TfrmEnv::~TfrmEnv() = default;
+TfrmEnv::~TfrmEnv() {
+  if (dragCursor_) QApplication::restoreOverrideCursor();
+  if (properties_ != nullptr) {
+    properties_->SetObjects(nullptr);
+    properties_->Refresh();
+    properties_->hide();
+  }
+}
 
 void TfrmEnv::BuildLayout() {
   setWindowTitle("Map");
@@ -75,9 +103,16 @@ void TfrmEnv::BuildLayout() {
   popupMap->addSeparator();
   piProperties = popupMap->addAction("&Properties");
   imgMap->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(imgMap, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { popupMap->popup(imgMap->mapToGlobal(at)); });
+  connect(imgMap, &QWidget::customContextMenuRequested, this, &TfrmEnv::popupMapPopup);
+  connect(piDelete, &QAction::triggered, this, [this] {
+    if (controller_) controller_->DeleteSelection();
+  });
+  connect(piProperties, &QAction::triggered, this, &TfrmEnv::ShowProperties);
   connect(imgMap, &SurfacePanel::mouseLeft, this, [this] { RedrawMap(true); });
+  connect(imgMap, &SurfacePanel::mousePressed, this, &TfrmEnv::imgMapMouseDown);
+  connect(imgMap, &SurfacePanel::mouseMoved, this, &TfrmEnv::imgMapMouseMove);
+  connect(imgMap, &SurfacePanel::mouseReleased, this, &TfrmEnv::imgMapMouseUp);
+  setFocusPolicy(Qt::StrongFocus);
   BuildSidePanels();
   BuildPaletteStrip();
   BuildStatusBar();
@@ -87,6 +122,9 @@ void TfrmEnv::BuildSidePanels() {
   Title("Mini map", 661, 3, this);
   imgMiniMap = new SurfacePanel(100, 300, this);
   imgMiniMap->move(659, 19);
+  connect(imgMiniMap, &SurfacePanel::mousePressed, this, &TfrmEnv::imgMiniMapMouseDown);
+  connect(imgMiniMap, &SurfacePanel::mouseMoved, this, &TfrmEnv::imgMiniMapMouseMove);
+  connect(imgMiniMap, &SurfacePanel::mouseReleased, this, &TfrmEnv::imgMiniMapMouseUp);
   Title("Inventory", 661, 328, this);
   imgInv = new SurfacePanel(85, 186, this);
   imgInv->move(658, 342);
@@ -98,6 +136,11 @@ void TfrmEnv::BuildSidePanels() {
   btnChange = Command("Change", "navy", 689, 535, this);
   btnRemove = Command("Remove", "maroon", 689, 557, this);
   btnAdd = Command("Add", "green", 689, 607, this);
+  connect(imgInv, &SurfacePanel::mousePressed, this, &TfrmEnv::imgInvMouseDown);
+  connect(sbINV, &QScrollBar::valueChanged, this, &TfrmEnv::sbINVChange);
+  connect(btnChange, &QPushButton::clicked, this, &TfrmEnv::btnChangeClick);
+  connect(btnRemove, &QPushButton::clicked, this, &TfrmEnv::btnRemoveClick);
+  connect(btnAdd, &QPushButton::clicked, this, &TfrmEnv::btnAddClick);
 }
 
 void TfrmEnv::BuildPaletteStrip() {
@@ -127,6 +170,17 @@ void TfrmEnv::BuildPaletteStrip() {
   sb->setRange(0, 1);
   sb->setPageStep(8);
   sb->setEnabled(false);
+  connect(tabc, &QTabBar::currentChanged, this, &TfrmEnv::tabcChange);
+  connect(sb, &QScrollBar::valueChanged, this, &TfrmEnv::sbScroll);
+  connect(imgObj, &SurfacePanel::mousePressed, this, &TfrmEnv::imgObjMouseDown);
+  connect(btnWorld, &QToolButton::clicked, this, [this] {
+    if (palette_) palette_->SetGlobalList(true);
+    ShowPalette();
+  });
+  connect(btnLocal, &QToolButton::clicked, this, [this] {
+    if (palette_) palette_->SetGlobalList(false);
+    ShowPalette();
+  });
 }
 
 void TfrmEnv::BuildStatusBar() {
@@ -187,9 +241,32 @@ bool TfrmEnv::LoadMap(const QString& path, QString& problem) {
   document_->LoadImages(pump);
 
   renderer_ = std::make_unique<MapRenderer>(workspace_, *document_);
+  controller_ = std::make_unique<MapController>(workspace_, *document_, *renderer_, view,
+                                                *mapSurface_, *this);
+  miniMap_ = std::make_unique<MiniMap>(workspace_, *document_, view, *miniMapSurface_, *this);
+  miniMap_->BuildMiniMap();
   RedrawMap(true);
+  SetUpPanels();
   SetModified(false);
   return true;
+}
+
+// The palette starts with the map's own objects; the inventory panel and the properties
+// window show the (empty) selection.
+void TfrmEnv::SetUpPanels() {
+  palette_ = std::make_unique<ObjectPalette>(workspace_, *document_, textDrawer_, *navigatorSurface_);
+  inventory_ = std::make_unique<InventoryPanel>(workspace_, *document_, view, textDrawer_,
+                                                *inventorySurface_);
+  controller_->SetPalette([this] { return PaletteChoice{palette_->paletteTab, palette_->paletteItem}; });
+  if (properties_ != nullptr) {
+    connect(properties_, &TfrmProperties::mapChanged, this, [this] {
+      RedrawMap(true);
+      SetModified(true);
+    });
+  }
+  palette_->SetGlobalList(false);
+  ShowPalette();
+  RefreshSelectionViews();
 }
 
 // Steps header, tiles and objects of loading; false (with the reason logged) when refused.
@@ -210,7 +287,181 @@ bool TfrmEnv::ReadDocument(const QString& path, TfrmPBar& progress, QString& pro
 
 void TfrmEnv::RedrawMap(bool force) {
   if (!renderer_ || !mapSurface_) return;
-  if (renderer_->RedrawMap(view, *mapSurface_, force)) imgMap->update();
+  if (!renderer_->RedrawMap(view, *mapSurface_, force)) return;
+  imgMap->update();
+  if (miniMap_) miniMap_->UpdateLocator();
+}
+
+void TfrmEnv::RepaintMap() { imgMap->update(); }
+
+void TfrmEnv::RepaintMiniMap() { imgMiniMap->update(); }
+
+void TfrmEnv::RefreshSelectionViews() {
+  if (!document_) return;
+  if (properties_ != nullptr) {
+    properties_->SetObjects(document_->objects.get());
+    properties_->Refresh();
+  }
+  if (inventory_) {
+    inventory_->ResetInventoryView();
+    inventory_->DrawInventory();
+    ShowInventory();
+  }
+  const std::int32_t selected = document_->objects->SelectedCount();
+  SetPanelText(StatusPanels::kSelected, "Selected: " + std::to_string(selected));
+  btnAdd->setEnabled(palette_ && palette_->AddEnabled(selected));
+}
+
+// ---- palette and inventory panel ----
+
+void TfrmEnv::ShowPalette() {
+  if (!palette_) return;
+  const QSignalBlocker quiet(sb);
+  sb->setRange(palette_->ScrollMinimum(), palette_->ScrollMaximum());
+  sb->setValue(palette_->ScrollPosition());
+  sb->setEnabled(palette_->ScrollEnabled());
+  btnAdd->setEnabled(palette_->AddEnabled(document_->objects->SelectedCount()));
+  imgObj->update();
+}
+
+void TfrmEnv::ShowInventory() {
+  const QSignalBlocker quiet(sbINV);
+  sbINV->setRange(inventory_->ScrollMinimum(), inventory_->ScrollMaximum());
+  sbINV->setValue(inventory_->ScrollPosition());
+  sbINV->setEnabled(inventory_->ScrollEnabled());
+  btnChange->setEnabled(inventory_->ChangeRemoveEnabled());
+  btnRemove->setEnabled(inventory_->ChangeRemoveEnabled());
+  imgInv->update();
+}
+
+void TfrmEnv::tabcChange(int tab) {
+  if (!palette_) return;
+  palette_->ChangeTab(tab);
+  ShowPalette();
+}
+
+void TfrmEnv::sbScroll(int position) {
+  if (!palette_) return;
+  palette_->SetScrollPosition(position);
+  ShowPalette();
+}
+
+void TfrmEnv::imgObjMouseDown(QMouseEvent* event) {
+  if (!palette_) return;
+  const ObjectPalette::PickResult result = palette_->Pick(PointOf(event).x());
+  if (result.picked) SetPanelText(4, result.statusText);
+  if (result.filled) {
+    RedrawMap(true);
+    SetModified(true);
+  }
+  ShowPalette();
+}
+
+void TfrmEnv::imgInvMouseDown(QMouseEvent* event) {
+  if (!inventory_) return;
+  inventory_->PickRow(PointOf(event).y());
+  ShowInventory();
+}
+
+void TfrmEnv::InventoryEdited(bool modified) {
+  if (modified) {
+    SetModified(true);
+    // The rebuild moved records: the properties window reads its object anew.
+    if (properties_ != nullptr) properties_->Refresh();
+  }
+  ShowInventory();
+}
+
+void TfrmEnv::btnChangeClick() {
+  if (inventory_ && fmChange_ != nullptr) {
+    InventoryEdited(inventory_->Change([this](int count) { return fmChange_->AskCount(count); }));
+  }
+}
+
+void TfrmEnv::btnRemoveClick() {
+  if (inventory_) InventoryEdited(inventory_->Remove());
+}
+
+void TfrmEnv::btnAddClick() {
+  if (inventory_ && palette_) InventoryEdited(inventory_->Add(palette_->paletteTab, palette_->paletteItem));
+}
+
+void TfrmEnv::sbINVChange(int position) {
+  if (!inventory_) return;
+  inventory_->SetScrollPosition(position);
+  ShowInventory();
+}
+
+void TfrmEnv::SetDragCursor(bool dragging) {
+  if (dragging == dragCursor_) return;
+  dragCursor_ = dragging;
+  if (dragging) {
+    QApplication::setOverrideCursor(ToolCursor(2));
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void TfrmEnv::ShowProperties() {
+  if (properties_ == nullptr) return;
+  properties_->show();
+  properties_->raise();
+}
+
+// ---- mouse and keys ----
+
+void TfrmEnv::imgMapMouseDown(QMouseEvent* event) {
+  setFocus();
+  if (controller_) controller_->MouseDown(PointOf(event).x(), PointOf(event).y(), ButtonOf(event));
+}
+
+void TfrmEnv::imgMapMouseMove(QMouseEvent* event) {
+  if (controller_) controller_->MouseMove(PointOf(event).x(), PointOf(event).y());
+}
+
+void TfrmEnv::imgMapMouseUp(QMouseEvent* event) {
+  if (!controller_) return;
+  const QPoint at = PointOf(event);
+  // A left press released over the panel is a click, which comes before the release.
+  if (event->button() == Qt::LeftButton && imgMap->rect().contains(at)) controller_->Click();
+  controller_->MouseUp(at.x(), at.y(), ButtonOf(event));
+}
+
+void TfrmEnv::imgMiniMapMouseDown(QMouseEvent* event) {
+  if (miniMap_) {
+    miniMap_->MouseDown(PointOf(event).x(), PointOf(event).y(), event->button() == Qt::LeftButton);
+  }
+}
+
+void TfrmEnv::imgMiniMapMouseMove(QMouseEvent* event) {
+  if (miniMap_) miniMap_->MouseMove(PointOf(event).x(), PointOf(event).y());
+}
+
+void TfrmEnv::imgMiniMapMouseUp(QMouseEvent* event) {
+  if (miniMap_) miniMap_->MouseUp(event->button() == Qt::LeftButton);
+}
+
+void TfrmEnv::keyPressEvent(QKeyEvent* event) {
+  if (!controller_) return;
+  MapKey key = MapKey::kOther;
+  switch (event->key()) {
+    case Qt::Key_Left: key = MapKey::kLeft; break;
+    case Qt::Key_Right: key = MapKey::kRight; break;
+    case Qt::Key_Up: key = MapKey::kUp; break;
+    case Qt::Key_Down: key = MapKey::kDown; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = MapKey::kEnter; break;
+    case Qt::Key_Delete: key = MapKey::kDelete; break;
+    case Qt::Key_F5: key = MapKey::kF5; break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  controller_->KeyDown(key, event->modifiers() & Qt::AltModifier);
+}
+
+void TfrmEnv::popupMapPopup(const QPoint& at) {
+  piProperties->setEnabled(controller_ && controller_->PropertiesEnabled());
+  piDelete->setEnabled(controller_ && controller_->DeleteEnabled());
+  popupMap->popup(imgMap->mapToGlobal(at));
 }
 
 void TfrmEnv::SetModified(bool modified) {
@@ -218,11 +469,13 @@ void TfrmEnv::SetModified(bool modified) {
   emit modifiedChanged(modified);
 }
 
+
 void TfrmEnv::ClearSelections() {
   if (!document_) return;
   document_->tiles->ClearFloorSelection();
   document_->tiles->ClearRoofSelection();
   document_->objects->DeselectAll();
+  RefreshSelectionViews();
   RedrawMap(true);
 }
 

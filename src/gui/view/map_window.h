@@ -13,23 +13,32 @@
 
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
-#include "core/map/status_panels.h"
+#include "core/view/map_controller.h"
 #include "core/view/map_renderer.h"
 #include "core/view/map_view.h"
+#include "core/view/map_window_host.h"
+#include "core/view/inventory_panel.h"
+#include "core/view/mini_map.h"
+#include "core/view/object_palette.h"
+#include "gui/view/qt_text_drawer.h"
 #include "gui/view/surface_panel.h"
 
 namespace hexlor {
 
 class TfrmPBar;
+class TfrmProperties;
+class TfmChange;
 
 // The map window: the one window in which an opened map is shown and edited. It owns the
 // document, the view state and the surfaces its panels show; it borrows the workspace.
-class TfrmEnv : public QWidget, public StatusPanels {
+class TfrmEnv : public QWidget, public MapWindowHost {
   Q_OBJECT
 
  public:
+  // properties and fmChange are the main window's; the map window borrows them.
   TfrmEnv(Workspace& workspace, int& progressCounter,
-          const std::array<bool, kLayerCount>& layers, QWidget* parent);
+          const std::array<bool, kLayerCount>& layers, TfrmProperties* properties,
+          TfmChange* fmChange, QWidget* parent);
   ~TfrmEnv() override;
 
   // Reads the map and everything it uses, with the progress window showing. False with the
@@ -39,8 +48,14 @@ class TfrmEnv : public QWidget, public StatusPanels {
   bool HasMap() const { return document_ != nullptr; }
   MapDocument* Document() { return document_.get(); }
 
-  void RedrawMap(bool force);
-  void SetModified(bool modified);
+  // ---- what the mouse tools and the mini map ask of the window ----
+  void RedrawMap(bool force) override;
+  void RepaintMap() override;
+  void RepaintMiniMap() override;
+  void SetModified(bool modified) override;
+  void RefreshSelectionViews() override;
+  void SetDragCursor(bool dragging) override;
+  void ShowProperties() override;
   bool IsModified() const { return modified_; }
   // Drops the floor, roof and object selections and redraws.
   void ClearSelections();
@@ -54,6 +69,12 @@ class TfrmEnv : public QWidget, public StatusPanels {
   void SetPanelText(int panel, const std::string& text) override;
   QString PanelText(int panel) const;
   QString InfoText() const { return lblInfo->text(); }
+  MapController* Controller() { return controller_.get(); }
+  ObjectPalette* Palette() { return palette_.get(); }
+  InventoryPanel* Inventory() { return inventory_.get(); }
+  SurfacePanel* MapPanel() { return imgMap; }
+  SurfacePanel* MiniMapPanel() { return imgMiniMap; }
+  const Surface* MapSurface() const { return mapSurface_.get(); }
 
   MapView view;
 
@@ -62,6 +83,24 @@ class TfrmEnv : public QWidget, public StatusPanels {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private slots:
+  void imgMapMouseDown(QMouseEvent* event);
+  void imgMapMouseMove(QMouseEvent* event);
+  void imgMapMouseUp(QMouseEvent* event);
+  void imgMiniMapMouseDown(QMouseEvent* event);
+  void imgMiniMapMouseMove(QMouseEvent* event);
+  void imgMiniMapMouseUp(QMouseEvent* event);
+  void popupMapPopup(const QPoint& at);
+  void tabcChange(int tab);
+  void sbScroll(int position);
+  void imgObjMouseDown(QMouseEvent* event);
+  void imgInvMouseDown(QMouseEvent* event);
+  void btnChangeClick();
+  void btnRemoveClick();
+  void btnAddClick();
+  void sbINVChange(int position);
 
  private:
   void BuildLayout();
@@ -70,17 +109,29 @@ class TfrmEnv : public QWidget, public StatusPanels {
   void BuildStatusBar();
   void AttachSurfaces();
   bool ReadDocument(const QString& path, TfrmPBar& progress, QString& problem);
+  void SetUpPanels();
+  void ShowPalette();
+  void ShowInventory();
+  void InventoryEdited(bool modified);
 
   Workspace& workspace_;
   int& progressCounter_;
   std::unique_ptr<MapDocument> document_;
   std::unique_ptr<MapRenderer> renderer_;
+  std::unique_ptr<MapController> controller_;
+  std::unique_ptr<MiniMap> miniMap_;
+  QtTextDrawer textDrawer_;
+  std::unique_ptr<ObjectPalette> palette_;
+  std::unique_ptr<InventoryPanel> inventory_;
+  TfrmProperties* properties_;
+  TfmChange* fmChange_;
   std::unique_ptr<Surface> mapSurface_;
   std::unique_ptr<Surface> navigatorSurface_;
   std::unique_ptr<Surface> inventorySurface_;
   std::unique_ptr<Surface> miniMapSurface_;
   bool modified_ = false;
   bool closeAllowed_ = false;
+  bool dragCursor_ = false;
 
   QLabel* lblInfo = nullptr;
   SurfacePanel* imgMap = nullptr;

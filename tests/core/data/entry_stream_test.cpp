@@ -1,12 +1,12 @@
 #include "core/data/entry_stream.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <functional>
 
 #include "support/test_support.h"
 #include "writers/lzss_encoder.h"
+#include "writers/zlib_compress.h"
 
 namespace hexlor {
 namespace {
@@ -33,15 +33,6 @@ std::string ReadAll(CFile& stream, std::uint32_t piece = 1000) {
   std::string buffer(piece, '\0');
   std::uint32_t got = 0;
   while (stream.Read(buffer.data(), piece, got) && got > 0) out.append(buffer.data(), got);
-  return out;
-}
-
-std::string Zlib(const std::string& data) {
-  uLongf length = compressBound(static_cast<uLong>(data.size()));
-  std::string out(length, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &length,
-           reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()));
-  out.resize(length);
   return out;
 }
 
@@ -86,7 +77,7 @@ const PackedKind kPackedKinds[] = {
      [](File& f, std::int32_t size, std::uint32_t packed) {
        return std::make_unique<C_LZ_BlockFile>(f, kStart, size, packed);
      }},
-    {"zlib", Zlib,
+    {"zlib", CompressZlib,
      [](File& f, std::int32_t size, std::uint32_t packed) {
        return std::make_unique<C_Z_PackedFile>(f, kStart, size, packed);
      }},
@@ -153,16 +144,14 @@ TEST(LzBlockStreamTest, BlocksDoNotShareTheirWindow) {
 }
 
 TEST(ZlibStreamTest, CorruptDataFailsAfterTheBytesBeforeTheFault) {
-  const std::string data = test::TextBytes(200000);
-  std::string packed = Zlib(data);
-  for (std::size_t i = packed.size() / 2; i < packed.size() / 2 + 64; ++i) packed[i] ^= 0x5A;
+  // A zlib header, a stored block holding "hello", then a block of the reserved type 3.
+  const std::string packed("\x78\x01\x00\x05\x00\xFA\xFFhello\x07", 13);
   StreamFile archive(packed);
-  C_Z_PackedFile stream(archive.file(), kStart, 200000, static_cast<std::uint32_t>(packed.size()));
-  std::string out(200000, '\0');
+  C_Z_PackedFile stream(archive.file(), kStart, 100, static_cast<std::uint32_t>(packed.size()));
+  std::string out(100, '\0');
   std::uint32_t got = 0;
-  EXPECT_FALSE(stream.Read(out.data(), 200000, got));
-  ASSERT_GT(got, 1000u);
-  EXPECT_TRUE(out.compare(0, 1000, data, 0, 1000) == 0) << "bytes before the fault are delivered";
+  EXPECT_FALSE(stream.Read(out.data(), 100, got));
+  EXPECT_EQ(out.substr(0, got), "hello");
 }
 
 TEST(PackedStreamTest, MissingBufferAndZeroCount) {

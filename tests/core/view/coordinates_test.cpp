@@ -17,8 +17,8 @@ struct Case {
 
 TEST(CoordinatesTest, TileToWorldAndHexToWorld) {
   const std::vector<Case> tiles = {
-      {0, 0, {4752, 0}},      {99, 0, {0, 1188}},  {0, 99, {7920, 2376}},
-      {99, 99, {3168, 3564}}, {1, 0, {4704, 12}},  {0, 1, {4784, 24}},
+      {0, 0, {4752, 0}},      {99, 0, {0, 1188}}, {0, 99, {7920, 2376}},
+      {99, 99, {3168, 3564}}, {1, 0, {4704, 12}}, {0, 1, {4784, 24}},
   };
   for (const Case& c : tiles) {
     EXPECT_EQ(CUtilites::TileToWorld(c.x, c.y), c.expected) << "tile " << c.x << "," << c.y;
@@ -43,13 +43,13 @@ TEST(CoordinatesTest, TileToWorldPutsRoofCellsNinetySixAboveTheirFloorCells) {
 TEST(CoordinatesTest, ScreenToTileAtWorldPoints) {
   // View origin (0, 0): view points are world points.
   const std::vector<Case> cases = {
-      {4752, 0, {0, -1}},  // top-left corner of tile (0, 0)'s image
-      {4792, 18, {0, 0}},  // the middle of that image
-      {4799, 0, {0, 0}},   // v = -1
-      {4800, 0, {-1, 0}},  // v = 0
-      {0, 0, {75, -38}},
-      {4672, 0, {2, -2}},  // w = -32
-      {3992, 1818, {50, 50}},
+      {4752, 0, {0, -1}},      // top-left corner of tile (0, 0)'s image
+      {4792, 18, {0, 0}},      // the middle of that image
+      {4799, 0, {0, 0}},       // v = -1
+      {4800, 0, {-1, 0}},      // v = 0
+      {0, 0, {75, -38}},       // far outside the map
+      {4672, 0, {2, -2}},      // w = -32
+      {3992, 1818, {50, 50}},  // the middle of tile (50, 50)
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CUtilites::ScreenToTile(c.x, c.y, 0, 0), c.expected) << c.x << "," << c.y;
@@ -96,14 +96,29 @@ TEST(CoordinatesTest, MiniMapToView) {
 // Hex (0, 0) owns the cell from (4800, 0) to (4831, 11); hex (1, 0) the one 32 to the left.
 TEST(CoordinatesTest, ScreenToHexSharesTheTopRowsOfACellWithTheHexesAbove) {
   const std::vector<Case> cases = {
-      {4812, 0, {0, 0}},   {4811, 0, {0, -1}},  {4818, 0, {0, 0}},  {4819, 0, {-1, 0}},
+      {4812, 0, {0, 0}},
+      {4811, 0, {0, -1}},
+      {4818, 0, {0, 0}},
+      {4819, 0, {-1, 0}},
       // row 1: left part rx < 8, right part rx > 23
-      {4800, 1, {0, -1}},  {4807, 1, {0, -1}},  {4808, 1, {0, 0}},  {4823, 1, {0, 0}},
-      {4824, 1, {-1, 0}},  {4831, 1, {-1, 0}},
-      {4804, 2, {0, 0}},   {4803, 2, {0, -1}},  {4828, 2, {0, 0}},  {4829, 2, {-1, 0}},
-      {4800, 3, {0, 0}},   {4831, 3, {0, 0}},   {4816, 11, {0, 0}},
+      {4800, 1, {0, -1}},
+      {4807, 1, {0, -1}},
+      {4808, 1, {0, 0}},
+      {4823, 1, {0, 0}},
+      {4824, 1, {-1, 0}},
+      {4831, 1, {-1, 0}},
+      {4804, 2, {0, 0}},
+      {4803, 2, {0, -1}},
+      {4828, 2, {0, 0}},
+      {4829, 2, {-1, 0}},
+      {4800, 3, {0, 0}},
+      {4831, 3, {0, 0}},
+      {4816, 11, {0, 0}},
       // an odd hx: the upper-right neighbour of (1, 0) is (0, -1)
-      {4799, 0, {0, -1}},  {4792, 1, {0, -1}},  {4775, 1, {1, -1}},  {4776, 1, {1, 0}},
+      {4799, 0, {0, -1}},
+      {4792, 1, {0, -1}},
+      {4775, 1, {1, -1}},
+      {4776, 1, {1, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CUtilites::ScreenToHex(c.x, c.y, 0, 0), c.expected) << c.x << "," << c.y;

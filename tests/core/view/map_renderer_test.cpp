@@ -106,8 +106,11 @@ TEST_F(MapRendererTest, LayerSwitchesChooseWhatIsDrawn) {
     std::uint32_t fid;
   };
   const Kind kinds[] = {
-      {0, 1, art::kItemFid},  {1, 1, art::kCritterFid}, {2, 1, art::kSceneryFid},
-      {3, 1, art::kWallFid},  {5, 1, art::kMiscFid},
+      {0, 1, art::kItemFid},
+      {1, 1, art::kCritterFid},
+      {2, 1, art::kSceneryFid},
+      {3, 1, art::kWallFid},
+      {5, 1, art::kMiscFid},
       {2, render_proto::kBlocker, art::kBlockerFid},
       {5, render_proto::kScrollBlocker, art::kScrollBlockerFid},
   };
@@ -123,8 +126,8 @@ TEST_F(MapRendererTest, LayerSwitchesChooseWhatIsDrawn) {
 
   const Pixel floor = Colour(art::kFloor), roof = Colour(art::kRoof), item = Colour(art::kItem),
               critter = Colour(art::kCritter), scenery = Colour(art::kScenery),
-              wall = Colour(art::kWall), misc = Colour(art::kMisc),
-              blocker = Colour(art::kBlocker), scroll = Colour(art::kScrollBlocker);
+              wall = Colour(art::kWall), misc = Colour(art::kMisc), blocker = Colour(art::kBlocker),
+              scroll = Colour(art::kScrollBlocker);
   struct Case {
     const char* name;
     MapView view;
@@ -136,7 +139,8 @@ TEST_F(MapRendererTest, LayerSwitchesChooseWhatIsDrawn) {
       {"blockers only", Layers({kLayerBlockers}), {blocker}},
       {"scroll blockers only", Layers({kLayerScrollBlockers}), {scroll}},
       {"scenery and misc", Layers({kLayerScenery, kLayerMisc}), {scenery, misc}},
-      {"items, critters, walls", Layers({kLayerItems, kLayerCritters, kLayerWalls}),
+      {"items, critters, walls",
+       Layers({kLayerItems, kLayerCritters, kLayerWalls}),
        {item, critter, wall}},
       {"floor", Layers({kLayerFloor}), {floor}},
       {"roof", Layers({kLayerRoof}), {roof}},
@@ -202,10 +206,10 @@ TEST_F(MapRendererTest, DrawsWhatReachesIntoTheViewAndNothingBeyond) {
     int pixels;
   };
   const Case cases[] = {
-      {-20, 100, art::kItem, 0},   {-19, 100, art::kItem, 20},  {639, 100, art::kItem, 20},
-      {640, 100, art::kItem, 0},   {100, -20, art::kItem, 0},   {100, -19, art::kItem, 20},
-      {100, 479, art::kItem, 20},  {100, 480, art::kItem, 0},   {-79, 300, art::kFloor, 36},
-      {-80, 300, art::kFloor, 0},  {300, 479, art::kFloor, 80}, {300, 480, art::kFloor, 0},
+      {-20, 100, art::kItem, 0},  {-19, 100, art::kItem, 20},  {639, 100, art::kItem, 20},
+      {640, 100, art::kItem, 0},  {100, -20, art::kItem, 0},   {100, -19, art::kItem, 20},
+      {100, 479, art::kItem, 20}, {100, 480, art::kItem, 0},   {-79, 300, art::kFloor, 36},
+      {-80, 300, art::kFloor, 0}, {300, 479, art::kFloor, 80}, {300, 480, art::kFloor, 0},
   };
   for (const Case& c : cases) {
     MapView view = Layers({kLayerItems, kLayerFloor});
@@ -281,8 +285,8 @@ TEST_F(MapRendererTest, OutlinesTheTileSelectionOverFloorAndRoof) {
     view.viewY = 100;
     view.elevation = c.elevation;
     const Surface drawn = Draw(view);
-    EXPECT_TRUE(std::equal(drawn.Row(0), drawn.Row(0) + 640 * 480,
-                           (c.outlined ? outline : empty).Row(0)))
+    EXPECT_TRUE(
+        std::equal(drawn.Row(0), drawn.Row(0) + 640 * 480, (c.outlined ? outline : empty).Row(0)))
         << static_cast<int>(c.kind) << " on elevation " << c.elevation;
   }
 }
@@ -399,7 +403,12 @@ TEST_F(MapRendererTest, PicksTheLastObjectWhosePixelIsHit) {
 TEST_F(MapRendererTest, WorldExtentCoversWhatIsDrawn) {
   RenderGame::SetCell(map_, 50, 50, art::kFloorTile, 1);
   RenderGame::SetCell(map_, 52, 53, 1, art::kRoofTile);
-  map_.objects[0] = {RenderGame::Placed(0, 1, art::kItemFid, 3800, 1700)};
+  // The critter's inventory entry has no place on the map and is never drawn.
+  MapObject critter = RenderGame::Placed(1, 1, art::kCritterFid, 3800, 1700);
+  MapObject carried = RenderGame::Placed(0, 1, art::kItemFid, 0, 0);
+  carried.position = -1;
+  critter.inventory = {{1, carried}};
+  map_.objects[0] = {RenderGame::Placed(0, 1, art::kItemFid, 3800, 1700), critter};
   ASSERT_NO_FATAL_FAILURE(Open());
   const Rect all = renderer_->WorldExtent(MapView{});
   EXPECT_EQ(all.left, 3790);

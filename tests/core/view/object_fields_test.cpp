@@ -43,10 +43,16 @@ TEST(ObjectFieldsTest, KindAndFlagCaptions) {
   EXPECT_STREQ(KindCaption(ObjectKind::kLadderDown), "Type: SCENERY; SubType: Ladder Down");
   EXPECT_STREQ(KindCaption(ObjectKind::kGenericMisc), "Type: MISC; SubType: Generic");
   EXPECT_STREQ(KindCaption(ObjectKind::kNone), "");
-  const std::pair<int, const char*> flags[] = {
-      {0, "Don't show"},  {1, "Flag2"},      {4, "Haven't block"}, {5, "Obj is light"},
-      {12, "Hide border"}, {15, "Solid object"}, {19, "Yellow pallete"}, {31, "Flag32"},
-      {-1, ""},           {32, ""}};
+  const std::pair<int, const char*> flags[] = {{0, "Don't show"},
+                                               {1, "Flag2"},
+                                               {4, "Haven't block"},
+                                               {5, "Obj is light"},
+                                               {12, "Hide border"},
+                                               {15, "Solid object"},
+                                               {19, "Yellow pallete"},
+                                               {31, "Flag32"},
+                                               {-1, ""},
+                                               {32, ""}};
   for (const auto& [bit, caption] : flags) EXPECT_STREQ(FlagCaption(bit), caption) << bit;
 }
 
@@ -69,19 +75,35 @@ TEST(ObjectFieldsTest, ValuesAndCaptionsShowEightLowerCaseDigits) {
 
 TEST(ObjectFieldsTest, ParseIntegerReadsDecimalAndPrefixedHexadecimal) {
   const std::pair<const char*, std::int32_t> accepted[] = {
-      {"10", 10},          {"$A", 10},          {"xa", 10},           {"0XA", 10},
-      {"X0a", 10},         {"0x0000000a", 10},  {"  -5", -5},         {"\t+7", 7},
-      {"0", 0},            {"007", 7},          {"0xffffffff", -1},   {"$80000000", INT_MIN},
-      {"-2147483648", INT_MIN}, {"2147483647", INT_MAX}, {"40000", 40000},
+      {"10", 10},
+      {"$A", 10},
+      {"xa", 10},
+      {"0XA", 10},
+      {"X0a", 10},
+      {"0x0000000a", 10},
+      {"  -5", -5},
+      {"\t+7", 7},
+      {"0", 0},
+      {"007", 7},
+      {"0xffffffff", -1},
+      {"$80000000", INT_MIN},
+      {"-2147483648", INT_MIN},
+      {"2147483647", INT_MAX},
+      {"40000", 40000},
   };
   for (const auto& [text, expected] : accepted) {
     std::int32_t value = 99;
     EXPECT_TRUE(ParseInteger(text, value)) << text;
     EXPECT_EQ(value, expected) << text;
   }
-  const char* refused[] = {"ten", "",   "   ",  "10 ",         "1 0",        "0x",
-                           "$",   "-",  "-$A",  "0x123456789", "2147483648", "-2147483649",
-                           "1e3", "0x1g", "x-1", "99999999999999999999"};
+  const char* refused[] = {"ten",        "",
+                           "   ",        "10 ",
+                           "1 0",        "0x",
+                           "$",          "-",
+                           "-$A",        "0x123456789",
+                           "2147483648", "-2147483649",
+                           "1e3",        "0x1g",
+                           "x-1",        "99999999999999999999"};
   for (const char* text : refused) {
     std::int32_t value = 99;
     EXPECT_FALSE(ParseInteger(text, value)) << '"' << text << '"';
@@ -93,13 +115,16 @@ TEST(ObjectFieldsTest, ParseIntegerReadsDecimalAndPrefixedHexadecimal) {
 TEST(ObjectFieldsTest, ScriptItemsStartWithNoneAndStandForScriptNumberMinusOne) {
   const TextList scripts = {"gate.int ; Town gate # local_vars=2", "  bell.int;Bell tower",
                             "lamp.int", "odd.int # vars ; late"};
-  EXPECT_EQ(ScriptItems(scripts),
-            (std::vector<std::string>{"None", "gate.int", "bell.int", "lamp.int",
-                                      "odd.int # vars"}));
+  EXPECT_EQ(ScriptItems(scripts), (std::vector<std::string>{"None", "gate.int", "bell.int",
+                                                            "lamp.int", "odd.int # vars"}));
   EXPECT_EQ(ScriptItems({}), std::vector<std::string>{"None"});
-  const std::pair<int, const char*> descriptions[] = {
-      {0, ""},         {1, "Town gate"}, {2, "bell.int;Bell tower"},   {3, "lamp.int"},
-      {4, "odd.int # vars ; late"},      {5, ""}, {-1, ""}};
+  const std::pair<int, const char*> descriptions[] = {{0, ""},
+                                                      {1, "Town gate"},
+                                                      {2, "bell.int;Bell tower"},
+                                                      {3, "lamp.int"},
+                                                      {4, "odd.int # vars ; late"},
+                                                      {5, ""},
+                                                      {-1, ""}};
   for (const auto& [item, description] : descriptions) {
     EXPECT_EQ(ScriptItemDescription(scripts, item), description) << item;
   }

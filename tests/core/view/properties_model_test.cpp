@@ -25,9 +25,13 @@ class PropertiesModelTest : public ::testing::Test {
   // The file offset of the n-th record of elevation 0 of a one-elevation map whose records
   // before it are 88 bytes long, from the saved file alone.
   std::size_t OffsetOfRecord(int n) const {
-    std::string section;
-    document_->objects->Save(section);
-    return document_->Serialize().size() - section.size() + 8 + 88 * static_cast<std::size_t>(n);
+    std::string scriptsAndObjects;
+    document_->objects->Save(scriptsAndObjects);
+    std::string scripts;
+    document_->objects->Scripts().Save(scripts);
+    const std::size_t section =
+        document_->Serialize().size() - scriptsAndObjects.size() + scripts.size();
+    return section + 8 + 88 * static_cast<std::size_t>(n);  // after the two counts
   }
   std::uint32_t FieldAt(CObjSet& set, Record record, int field) {
     const Record saved = set.Current();
