@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -52,7 +53,8 @@ QPoint PointOf(const QMouseEvent* event) { return event->position().toPoint(); }
 QPushButton* Command(const QString& text, const QString& colour, int x, int y, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setGeometry(x, y, 73, 22);
-  button->setStyleSheet(QString("font: 10pt Impact; color: %1;").arg(colour));
+  button->setObjectName(text == "Change" ? "btnChange" : text == "Remove" ? "btnRemove" : "btnAdd");
+  button->setStyleSheet(QString("font: bold 9pt 'DejaVu Sans'; color: %1;").arg(colour));
   button->setEnabled(false);
   return button;
 }
@@ -92,6 +94,7 @@ void TfrmEnv::BuildLayout() {
 
   Frame(QRect(1, 14, 650, 490), 3, this);
   imgMap = new SurfacePanel(MapView::kWidth, MapView::kHeight, this);
+  imgMap->setObjectName("imgMap");
   imgMap->move(6, 19);
   lblInfo = Title("", 9, 3, this);
   lblInfo->setMinimumWidth(640);
@@ -121,14 +124,17 @@ void TfrmEnv::BuildLayout() {
 void TfrmEnv::BuildSidePanels() {
   Title("Mini map", 661, 3, this);
   imgMiniMap = new SurfacePanel(100, 300, this);
+  imgMiniMap->setObjectName("imgMiniMap");
   imgMiniMap->move(659, 19);
   connect(imgMiniMap, &SurfacePanel::mousePressed, this, &TfrmEnv::imgMiniMapMouseDown);
   connect(imgMiniMap, &SurfacePanel::mouseMoved, this, &TfrmEnv::imgMiniMapMouseMove);
   connect(imgMiniMap, &SurfacePanel::mouseReleased, this, &TfrmEnv::imgMiniMapMouseUp);
   Title("Inventory", 661, 328, this);
   imgInv = new SurfacePanel(85, 186, this);
+  imgInv->setObjectName("imgInv");
   imgInv->move(658, 342);
   sbINV = new QScrollBar(Qt::Vertical, this);
+  sbINV->setObjectName("sbINV");
   sbINV->setGeometry(743, 343, 17, 184);
   sbINV->setRange(0, 0);
   sbINV->setPageStep(3);
@@ -145,6 +151,7 @@ void TfrmEnv::BuildSidePanels() {
 
 void TfrmEnv::BuildPaletteStrip() {
   tabc = new QTabBar(this);
+  tabc->setObjectName("tabc");
   tabc->setGeometry(119, 510, 531, 22);
   tabc->setStyleSheet("font: bold 8pt Arial;");
   for (const char* tab : {"ITEMS", "CRITTERS", "SCENERY", "WALLS", "TILES", "MISC", "INVENTORY"}) {
@@ -152,6 +159,8 @@ void TfrmEnv::BuildPaletteStrip() {
   }
   btnWorld = new QToolButton(this);
   btnLocal = new QToolButton(this);
+  btnWorld->setObjectName("btnWorld");
+  btnLocal->setObjectName("btnLocal");
   btnWorld->setGeometry(3, 507, 23, 22);
   btnLocal->setGeometry(27, 507, 23, 22);
   btnWorld->setText("G");
@@ -164,8 +173,10 @@ void TfrmEnv::BuildPaletteStrip() {
   btnLocal->setAutoExclusive(true);
   btnLocal->setChecked(true);
   imgObj = new SurfacePanel(684, 80, this);
+  imgObj->setObjectName("imgObj");
   imgObj->move(1, 533);
   sb = new QScrollBar(Qt::Horizontal, this);
+  sb->setObjectName("sb");
   sb->setGeometry(0, 614, 685, 16);
   sb->setRange(0, 1);
   sb->setPageStep(8);
@@ -184,7 +195,8 @@ void TfrmEnv::BuildPaletteStrip() {
 }
 
 void TfrmEnv::BuildStatusBar() {
-  auto* bar = new QWidget(this);
+  statusBar_ = new QWidget(this);
+  QWidget* bar = statusBar_;
   bar->setGeometry(0, kFormHeight - 22, kFormWidth, 22);
   bar->setStyleSheet("background: rgb(212,208,200);");
   auto* layout = new QHBoxLayout(bar);
@@ -509,6 +521,11 @@ void TfrmEnv::SetPanelText(int panel, const std::string& text) {
 
 QString TfrmEnv::PanelText(int panel) const {
   return panel >= 0 && panel < static_cast<int>(sbar.size()) ? sbar[panel]->text() : QString();
+}
+
+void TfrmEnv::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  statusBar_->setGeometry(0, height() - 22, width(), 22);  // the status bar keeps to the bottom
 }
 
 void TfrmEnv::closeEvent(QCloseEvent* event) {

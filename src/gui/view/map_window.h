@@ -70,6 +70,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   QString PanelText(int panel) const;
   QString InfoText() const { return lblInfo->text(); }
   MapController* Controller() { return controller_.get(); }
+  MapRenderer* Renderer() { return renderer_.get(); }
   ObjectPalette* Palette() { return palette_.get(); }
   InventoryPanel* Inventory() { return inventory_.get(); }
   SurfacePanel* MapPanel() { return imgMap; }
@@ -83,6 +84,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private slots:
@@ -147,6 +149,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   QPushButton* btnRemove = nullptr;
   QPushButton* btnAdd = nullptr;
   std::array<QLabel*, 5> sbar{};
+  QWidget* statusBar_ = nullptr;
   QMenu* popupMap = nullptr;
   QAction* piDelete = nullptr;
   QAction* piProperties = nullptr;
