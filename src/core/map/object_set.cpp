@@ -166,13 +166,30 @@ bool CObjSet::WalkAll() {
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
     }
   }
-  // The elevations the map does not have still keep their (zero) counts in the section.
+  // After the declared blocks come the zero counts of the elevations the map does not have,
+  // and nothing else: anything more means the records do not add up to the section.
   const std::size_t undeclared = 4 * static_cast<std::size_t>(3 - map_.elevations);
-  if (walkProblem_.empty() && buffer_.size() - blocksEnd_ < undeclared) {
-    Fault("the section ends before the counts of the elevations the map does not have",
+  bool zeros = walkProblem_.empty() && buffer_.size() - blocksEnd_ == undeclared;
+  for (std::size_t at = blocksEnd_; zeros && at < buffer_.size(); at += 4) {
+    zeros = ReadBE32(buffer_.data() + at) == 0;
+  }
+  if (walkProblem_.empty() && !zeros) {
+    Fault("the section does not end with the zero counts of the elevations the map does not "
+          "have (" + std::to_string(buffer_.size() - blocksEnd_) + " bytes follow the last "
+          "elevation's objects)",
           blocksEnd_);
   }
   return walkProblem_.empty();
+}
+
+bool CObjSet::CheckWalk(std::string& problem) {
+  const Record saved = cursor_;
+  walkProblem_.clear();
+  const bool whole = WalkAll();
+  problem = walkProblem_;
+  walkProblem_.clear();
+  cursor_ = saved;
+  return whole;
 }
 
 ObjectKind CObjSet::KindOf(int type, int number) {

@@ -63,6 +63,9 @@ class CObjSet {
   // The first fault a walk met ("" while none): a record running past the section, a record
   // without a kind, a prototype that cannot be loaded.
   const std::string& WalkProblem() const { return walkProblem_; }
+  // Walks every declared elevation afresh and tells whether the section still holds
+  // together (after a raw field edit, for example); the cursor is kept. problem says why not.
+  bool CheckWalk(std::string& problem);
   void SetCurrent(Record record) { cursor_ = record; }
   Record Current() const { return cursor_; }
 

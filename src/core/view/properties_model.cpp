@@ -94,7 +94,14 @@ PropertiesModel::Apply PropertiesModel::ApplyValue(int row, const std::string& t
     return Apply::kNotANumber;
   }
   AtLastSelected at(*objects_);
+  const std::uint32_t old = objects_->GetField(row);
   objects_->SetField(row, static_cast<std::uint32_t>(number));
+  std::string problem;
+  if (!objects_->CheckWalk(problem)) {
+    objects_->SetField(row, old);
+    error = "The value " + text + " was not stored: with it, " + problem + ".";
+    return Apply::kBreaksMap;
+  }
   return Apply::kApplied;
 }
 

@@ -32,7 +32,10 @@ struct ObjectSummary {
 // selected record leaves the object set's cursor where it was.
 class PropertiesModel {
  public:
-  enum class Apply { kApplied, kNotANumber, kIgnored };
+  // kBreaksMap: the value was taken back because the object list would no longer hold
+  // together with it (a prototype, position or inventory count that changes the records'
+  // sizes or places).
+  enum class Apply { kApplied, kNotANumber, kBreaksMap, kIgnored };
 
   // The workspace supplies the scripts list, the prototypes (text numbers) and the message
   // texts; it is read on each use, so parts it builds later are found.

@@ -225,6 +225,7 @@ void TfrmProperties::sb1Click() {
       emit mapChanged();
       break;
     case PropertiesModel::Apply::kNotANumber:
+    case PropertiesModel::Apply::kBreaksMap:
       showConversionError(this, QString::fromStdString(error));
       break;
     case PropertiesModel::Apply::kIgnored:

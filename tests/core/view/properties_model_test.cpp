@@ -122,6 +122,27 @@ TEST_F(PropertiesModelTest, ApplyingStoresTheNumberInTheLastSelectedRecordOnly) 
   EXPECT_EQ(model_.ApplyValue(-1, "7", error), PropertiesModel::Apply::kIgnored);
 }
 
+TEST_F(PropertiesModelTest, ValuesThatWouldTearTheObjectListAreTakenBack) {
+  CObjSet& set = Open(PropertiesFixture::TwoObjectMap());
+  const Record weapon = SelectAt(set, {1000});
+  constexpr int kPidRow = 11;
+  constexpr int kPositionRow = 1;
+  const std::uint32_t pid = FieldAt(set, weapon, kPidRow);
+  const std::pair<int, const char*> cases[] = {
+      {kPidRow, "1"},        // an armor: 88 bytes instead of the weapon's 96
+      {kPositionRow, "-1"},  // a top-level object that would look like an inventory entry
+  };
+  for (const auto& [row, text] : cases) {
+    std::string error;
+    EXPECT_EQ(model_.ApplyValue(row, text, error), PropertiesModel::Apply::kBreaksMap) << text;
+    EXPECT_NE(error.find("was not stored"), std::string::npos) << error;
+  }
+  EXPECT_EQ(FieldAt(set, weapon, kPidRow), pid);
+  EXPECT_EQ(FieldAt(set, weapon, kPositionRow), 1000u);
+  std::string problem;
+  EXPECT_TRUE(set.CheckWalk(problem)) << problem;
+}
+
 TEST_F(PropertiesModelTest, FlagsAndScriptsChangeTheRecordAtOnce) {
   CObjSet& set = Open(PropertiesFixture::TwoObjectMap());
   const Record weapon = SelectAt(set, {1000});
