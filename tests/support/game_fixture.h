@@ -55,6 +55,16 @@ class GameFixture {
 // The fixture with a workspace over it.
 class WorkspaceFixture : public GameFixture {
  public:
+  // Builds the workspace's lists, prototypes, images and texts anew from the files as they
+  // are now (after a test wrote more of them); true when the chain succeeds.
+  bool ReloadWorkspace() {
+    workspace.frames.reset();
+    workspace.prototypes.reset();
+    workspace.lists.reset();
+    workspace.messages.reset();
+    return workspace.InitWorkspace();
+  }
+
   Workspace workspace{utilities, log, prompts, progress, deviceFactory};
 };
 

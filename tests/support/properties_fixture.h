@@ -18,12 +18,7 @@ class PropertiesFixture : public MapFixture {
             {"gate.int ; Town gate # local_vars=2", "  bell.int;Bell tower", "lamp.int"});
     Put("text\\english\\game\\pro_item.msg",
         WriteMsg({{400, "Short sword"}, {401, "A plain blade."}}));
-    // Rebuild what reads the new files, and what depends on the lists, in order.
-    workspace.frames.reset();
-    workspace.prototypes.reset();
-    workspace.lists.reset();
-    workspace.messages.reset();
-    workspace.InitWorkspace();
+    ReloadWorkspace();
   }
 
   // A one-elevation map of the given version: a wall at hex 500 with flags 0x10, then a

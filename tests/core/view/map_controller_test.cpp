@@ -49,10 +49,7 @@ class MapControllerTest : public ::testing::Test {
       fixture_.Put("art\\items\\" + items.back(), WriteFrm(test::PatternImage(1, 1, 20, 30)));
     }
     fixture_.PutList("art\\items\\items.lst", items);
-    // Rebuild the workspace's lists and images from the new lists.
-    fixture_.workspace.frames.reset();
-    fixture_.workspace.lists.reset();
-    ASSERT_TRUE(fixture_.workspace.InitWorkspace());
+    ASSERT_TRUE(fixture_.ReloadWorkspace());
 
     hex_ = CUtilites::ScreenToHex(320, 240, view_.viewX, view_.viewY);
     MapFile map = MapFixture::EmptyMap(0x00);
