@@ -7,6 +7,7 @@
 #include "demo/installation.h"
 #include "gui/app/main_window.h"
 #include "gui/app/progress_window.h"
+#include "gui/dialogs/config_dialog.h"
 #include "gui/view/map_window.h"
 #include "support/test_support.h"
 
@@ -171,6 +172,34 @@ class MainWindowTest : public QObject {
     nextOpen_.clear();
     window->btnOpen->trigger();  // cancelled dialog: no question, nothing changes
     QCOMPARE(questions_, 2);
+  }
+
+  void configurationRefusesRootsListsDatFilesAndStoresFolders() {
+    auto window = MakeWindow();
+    TfrmConfig* config = window->ConfigDialog();
+    QStringList answers{"/", QString::fromStdString(game_ + "/ashvale2"), "/", ""};
+    QStringList shown;
+    config->browseForFolder = [&](QWidget*, const QString&) { return answers.takeFirst(); };
+    config->showError = [&](const QString&, const QString& text) { shown.push_back(text); };
+    dir_.Write("demo/ashvale2/backup.dat/readme.txt", "a folder named like an archive");
+    config->btnBrowseClick();
+    QCOMPARE(shown, QStringList{"Cannot be main directory"});
+    QCOMPARE(config->edGameDir->text(), QString::fromStdString(game_ + "/ashvale2"));
+    QStringList names;
+    for (int i = 0; i < config->lvDAT->topLevelItemCount(); ++i) {
+      names.push_back(config->lvDAT->topLevelItem(i)->text(0));
+    }
+    names.sort();
+    const QStringList expected{"backup.dat", "critter.dat", "master.dat", "patch000.dat"};
+    QCOMPARE(names, expected);
+    config->btnBrowse2Click();  // the root, then cancelled: the data folder stays
+    QCOMPARE(shown.size(), 2);
+    const QString data = config->edDataDir->text();
+    config->btnOKClick();
+    const std::string stored = settings_.values[{kEditorKey, "GamePath"}];
+    QCOMPARE(stored, game_ + "/ashvale2");
+    const std::string storedData = settings_.values[{kEditorKey, "DataPath"}];
+    QCOMPARE(QString::fromStdString(storedData), data);
   }
 
   void progressWindowFollowsTheCounter() {

@@ -50,6 +50,7 @@ class TfrmMDI : public QMainWindow {
 
   TfrmEnv* frmEnv() const { return frmEnv_; }
   TfrmProperties* PropertiesWindow() const { return propertiesWindow; }
+  TfrmConfig* ConfigDialog() const { return frmConfig; }
   CUtilites& GameLocation() { return gameLocation; }
   Workspace& GetWorkspace() { return workspace; }
   const QString& CurrentFile() const { return currentFile_; }

@@ -78,6 +78,9 @@ TfrmConfig::TfrmConfig(CUtilites& gameLocation, QWidget* parent)
   browseForFolder = [](QWidget* owner, const QString& title) {
     return QFileDialog::getExistingDirectory(owner, title);
   };
+  showError = [](const QString& caption, const QString& text) {
+    QMessageBox::critical(nullptr, caption, text);
+  };
 }
 
 void TfrmConfig::ShowConfiguration() {
@@ -106,7 +109,7 @@ QString TfrmConfig::ChooseFolder(const QString& title) {
     const QString folder = browseForFolder(this, title);
     if (folder.isEmpty()) return {};
     if (!QDir(folder).isRoot()) return QDir::toNativeSeparators(folder);
-    QMessageBox::critical(nullptr, "Error", "Cannot be main directory");
+    showError("Error", "Cannot be main directory");
   }
 }
 

@@ -22,8 +22,10 @@ class TfrmConfig : public QDialog {
   // Refills the DAT list from the folder in the game folder's edit.
   void FillDatList();
 
-  // The folder browser; tests put answers in its place. Empty means cancelled.
+  // The folder browser and the error box; tests put answers and recorders in their place.
+  // An empty folder means cancelled.
   std::function<QString(QWidget*, const QString& title)> browseForFolder;
+  std::function<void(const QString& caption, const QString& text)> showError;
 
   QLineEdit* edGameDir;
   QLineEdit* edDataDir;
