@@ -188,6 +188,7 @@ void MapController::Click() {
                         (hex.x != 0 || hex.y != 0);
     if (onGrid && document_.objects->AddObject(hex.x, hex.y, elevation, TypeOfTab(choice.tab),
                                                choice.item)) {
+      host_.RefreshSelectionViews();  // the object list was rebuilt: records held are void
       host_.RedrawMap(true);
       host_.SetModified(true);
     }

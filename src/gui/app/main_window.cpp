@@ -18,7 +18,7 @@ namespace {
 
 const char kMapFilter[] = "Ashvale 1&2 map file (*.map)";
 
-struct ToolSpec {
+struct ToolButtonInfo {
   const char* name;
   const char* hint;
   const char* glyph;
@@ -28,7 +28,7 @@ struct ToolSpec {
 };
 
 // In tool bar order; btnhand is down at start.
-constexpr ToolSpec kTools[8] = {
+constexpr ToolButtonInfo kTools[8] = {
     {"btnhand", "Switch to 'move' mode", "H", 1, 0, false},
     {"btnmove", "Move objects", "Mv", 8, 7, false},
     {"btnselect3", "Switch to 'select floor'", "SF", 3, 3, true},
@@ -39,7 +39,7 @@ constexpr ToolSpec kTools[8] = {
     {"btnpen3", "Switch to 'draw roof'", "DR", 4, 4, true},
 };
 
-struct LayerSpec {
+struct LayerButtonInfo {
   const char* name;
   const char* hint;
   const char* glyph;
@@ -47,7 +47,7 @@ struct LayerSpec {
   bool downAtStart;
 };
 
-constexpr LayerSpec kLayers[9] = {
+constexpr LayerButtonInfo kLayers[9] = {
     {"btnFloor", "Show/hide floor", "Fl", kLayerFloor, true},
     {"btnRoof", "Show/hide roof", "Rf", kLayerRoof, true},
     {"btnItems", "Show/hide items", "It", kLayerItems, true},
