@@ -1,13 +1,12 @@
 #include "writers/map_writer.h"
 
+#include "core/map/script_buf.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
 namespace {
 
 constexpr std::size_t kHeaderSize = 236;
-constexpr std::size_t kEntriesPerBlock = 16;
-constexpr std::size_t kEmptySlotSize = 64;
 
 std::string Header(const MapFile& map) {
   std::string header(kHeaderSize, '\0');
@@ -20,21 +19,14 @@ std::string Header(const MapFile& map) {
 }
 
 void AppendScripts(std::string& out, const std::array<std::vector<MapScript>, 5>& scripts) {
-  for (const std::vector<MapScript>& entries : scripts) {
-    AppendBE32(out, static_cast<std::uint32_t>(entries.size()));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      for (std::uint32_t word : entries[i].words) AppendBE32(out, word);
-      if (i % kEntriesPerBlock == kEntriesPerBlock - 1) {
-        AppendBE32(out, kEntriesPerBlock);
-        AppendBE32(out, 0);
-      }
+  for (const std::vector<MapScript>& type : scripts) {
+    std::vector<std::string> entries;
+    for (const MapScript& script : type) {
+      std::string entry;
+      for (std::uint32_t word : script.words) AppendBE32(entry, word);
+      entries.push_back(std::move(entry));
     }
-    const std::size_t last = entries.size() % kEntriesPerBlock;
-    if (last != 0) {
-      out.append((kEntriesPerBlock - last) * kEmptySlotSize, '\xCC');
-      AppendBE32(out, static_cast<std::uint32_t>(last));
-      AppendBE32(out, 0);
-    }
+    AppendScriptBlocks(out, entries);
   }
 }
 

@@ -72,25 +72,31 @@ void CScriptBuf::AddEntry(const std::uint8_t* slot, int type) {
 void CScriptBuf::Save(std::string& out) const {
   for (int type = 0; type < kTypes; ++type) {
     const std::size_t size = EntrySize(type);
-    std::vector<const std::uint8_t*> live;
+    std::vector<std::string> live;
     for (int entry = 0; entry < counts_[type]; ++entry) {
       const std::uint8_t* bytes = entries_[type].data() + entry * size;
-      if (ReadBE32(bytes + kScriptNumberWord * 4) != kNoScript) live.push_back(bytes);
-    }
-    AppendBE32(out, static_cast<std::uint32_t>(live.size()));
-    for (std::size_t i = 0; i < live.size(); ++i) {
-      out.append(reinterpret_cast<const char*>(live[i]), size);
-      if (i % kSlotsPerBlock == kSlotsPerBlock - 1) {
-        AppendBE32(out, kSlotsPerBlock);
-        AppendBE32(out, 0);
+      if (ReadBE32(bytes + kScriptNumberWord * 4) != kNoScript) {
+        live.emplace_back(reinterpret_cast<const char*>(bytes), size);
       }
     }
-    const std::size_t last = live.size() % kSlotsPerBlock;
-    if (last != 0) {
-      out.append((kSlotsPerBlock - last) * kEmptySlotSize, '\xCC');
-      AppendBE32(out, static_cast<std::uint32_t>(last));
+    AppendScriptBlocks(out, live);
+  }
+}
+
+void AppendScriptBlocks(std::string& out, const std::vector<std::string>& entries) {
+  AppendBE32(out, static_cast<std::uint32_t>(entries.size()));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    out += entries[i];
+    if (i % kSlotsPerBlock == kSlotsPerBlock - 1) {
+      AppendBE32(out, kSlotsPerBlock);
       AppendBE32(out, 0);
     }
+  }
+  const std::size_t last = entries.size() % kSlotsPerBlock;
+  if (last != 0) {
+    out.append((kSlotsPerBlock - last) * kEmptySlotSize, '\xCC');
+    AppendBE32(out, static_cast<std::uint32_t>(last));
+    AppendBE32(out, 0);
   }
 }
 

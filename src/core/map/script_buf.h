@@ -47,4 +47,9 @@ class CScriptBuf {
   std::array<std::vector<std::uint8_t>, kTypes> entries_;  // counts_[t] entries back to back
 };
 
+// Writes the entries of one script type as the map file holds them: their count, then the
+// entries in blocks of 16 slots, each block closed by its entry count and a zero word; the
+// free slots of the last block are 64 bytes of 0xCC.
+void AppendScriptBlocks(std::string& out, const std::vector<std::string>& entries);
+
 }  // namespace hexlor
