@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "core/data/dat_archive.h"
+#include "core/map/map_document.h"
+#include "core/platform/file.h"
 #include "core/platform/byte_order.h"
 #include "demo/catalog.h"
 #include "demo/installation.h"
@@ -302,6 +304,38 @@ TEST_F(DemoDataTest, RecordSizesAgreeWithThePrototypesOfTheirGame) {
     int scriptTypes = 0;
     for (const auto& entries : c.map.scripts) scriptTypes += entries.empty() ? 0 : 1;
     EXPECT_EQ(scriptTypes, c.scriptTypes);
+  }
+}
+
+TEST_F(DemoDataTest, EveryMapOpensAsTheEditorReadsItAndSavesBackUnchanged) {
+  const struct {
+    int generation;
+    const char* file;
+    MapFile map;
+  } cases[] = {
+      {2, "/data/maps/millbrk.map", demo::TownMap()},
+      {2, "/data/maps/ashgrove.map", demo::GroveMap()},
+      {1, "/data/maps/hollow.map", demo::HollowMap()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Installed game(Game(c.generation));
+    ASSERT_TRUE(game.workspace.InitWorkspace());
+    std::string problem;
+    const std::string path = Game(c.generation) + c.file;
+    auto document = MapDocument::Open(path, game.workspace, problem);
+    ASSERT_NE(document, nullptr) << problem;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_TRUE(document->Serialize() == bytes);
+    for (int e = 0; e < 3; ++e) {
+      const auto count = static_cast<std::int32_t>(c.map.objects[e].size());
+      if (e < document->header->elevations) {
+        EXPECT_EQ(document->objects->ElevationCount(e), count) << e;
+      } else {
+        EXPECT_EQ(count, 0) << e;
+      }
+    }
   }
 }
 

@@ -252,6 +252,7 @@ bool TfrmMDI::OpenMap(const QString& path) {
   mapSubWindow_ = mdiArea->addSubWindow(env, Qt::SubWindow | Qt::CustomizeWindowHint |
                                                  Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   mapSubWindow_->showMaximized();
+  env->setFocus();
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
   btnSave->setEnabled(false);
