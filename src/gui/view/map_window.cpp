@@ -54,7 +54,9 @@ QPushButton* Command(const QString& text, const QString& colour, int x, int y, Q
   auto* button = new QPushButton(text, parent);
   button->setGeometry(x, y, 73, 22);
   button->setObjectName(text == "Change" ? "btnChange" : text == "Remove" ? "btnRemove" : "btnAdd");
-  button->setStyleSheet(QString("font: bold 9pt 'DejaVu Sans'; color: %1;").arg(colour));
+  button->setStyleSheet(QString("QPushButton { font: bold 9pt 'DejaVu Sans'; color: %1; }"
+                                "QPushButton:disabled { color: rgb(150, 150, 150); }")
+                            .arg(colour));
   button->setEnabled(false);
   return button;
 }
