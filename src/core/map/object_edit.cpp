@@ -100,8 +100,10 @@ void CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
   AppendBE32(out, static_cast<std::uint32_t>(total));
   const Record oldSelected = lastSelected_;
   Record newSelected = kNoRecord;
+  std::array<Record, 3> starts{kNoRecord, kNoRecord, kNoRecord};
   for (int elevation = 0; elevation < map_.elevations; ++elevation) {
     AppendBE32(out, static_cast<std::uint32_t>(counts[elevation]));
+    starts[elevation] = out.size();
     ObjectWalk walk;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
       const Record copy = visit(r, out);
@@ -109,10 +111,16 @@ void CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
     }
     atEnd(elevation, out);
   }
+  const std::size_t blocksEnd = out.size();
   out.insert(out.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(blocksEnd_), buffer_.end());
   buffer_.swap(out);
+  // The copy knows where every block begins, so the new section needs no walk to find them.
   Recount();
-  WalkAll();
+  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
+    elevationCount_[elevation] = counts[elevation];
+    elevationStart_[elevation] = starts[elevation];
+  }
+  blocksEnd_ = blocksEnd;
   lastSelected_ = newSelected;
 }
 
