@@ -53,6 +53,16 @@ void BM_SerializeMap10000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_SerializeMap10000Objects)->Unit(benchmark::kMillisecond);
 
+// Selects the objects of an elevation that stand on a hex.
+void SelectAt(CObjSet& objects, int elevation, std::int32_t position) {
+  ObjectWalk walk;
+  for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+    if (objects.GetPosition() == position) objects.Select();
+  }
+}
+
+constexpr std::int32_t kFreeHex = 150 * 200 + 150;
+
 // One insertion (timed), then the inserted object is deleted again (not timed).
 void BM_InsertRecord(benchmark::State& state) {
   LargeMapFixture large;
@@ -62,10 +72,7 @@ void BM_InsertRecord(benchmark::State& state) {
   for (auto _ : state) {
     objects.InsertRecord(record);
     state.PauseTiming();
-    ObjectWalk walk;
-    for (Record r = objects.First(1, walk); r != kNoRecord; r = objects.Next(walk, 1)) {
-      if (objects.GetPosition() == 150 * 200 + 150) objects.Select();
-    }
+    SelectAt(objects, 1, kFreeHex);
     objects.DeleteSelected();
     state.ResumeTiming();
   }
@@ -81,10 +88,7 @@ void BM_DeleteSelected(benchmark::State& state) {
   objects.InsertRecord(record);
   for (auto _ : state) {
     state.PauseTiming();
-    ObjectWalk walk;
-    for (Record r = objects.First(2, walk); r != kNoRecord; r = objects.Next(walk, 2)) {
-      if (objects.GetPosition() == 150 * 200 + 150) objects.Select();
-    }
+    SelectAt(objects, 2, kFreeHex);
     state.ResumeTiming();
     objects.DeleteSelected();
     state.PauseTiming();
