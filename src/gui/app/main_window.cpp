@@ -107,6 +107,10 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   dialogs.showError = [](QWidget* owner, const QString& caption, const QString& text) {
     QMessageBox::critical(owner, caption, text);
   };
+  dialogs.showWarning = [](QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox::warning(owner, caption, text);
+  };
+  workspace.warnings.SetListener([this] { ScheduleWarnings(); });
 }
 
 TfrmMDI::~TfrmMDI() { DestroyMapWindow(); }
@@ -233,6 +237,7 @@ bool TfrmMDI::OpenMap(const QString& path) {
     return false;
   }
   log.Write("Load map \"" + path.toStdString() + "\".");
+  workspace.warnings.Forget();
   auto* env =
       new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
   connect(env, &TfrmEnv::modifiedChanged, btnSave, &QAction::setEnabled);
@@ -240,6 +245,7 @@ bool TfrmMDI::OpenMap(const QString& path) {
   QString problem;
   const bool loaded = env->LoadMap(path, problem);
   loading_ = false;
+  if (workspace.warnings.HasPending()) ScheduleWarnings();
   if (!loaded) {
     env->AllowClose();
     delete env;
@@ -259,6 +265,32 @@ bool TfrmMDI::OpenMap(const QString& path) {
   return true;
 }
 
+void TfrmMDI::ScheduleWarnings() {
+  if (warningsScheduled_) return;
+  warningsScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        warningsScheduled_ = false;
+        ShowWarnings();
+      },
+      Qt::QueuedConnection);
+}
+
+void TfrmMDI::ShowWarnings() {
+  // While a map loads, the load's own event pumping may run this; the load schedules it again
+  // when it is done. A box's own event loop may run it too; the outer call shows the rest.
+  if (loading_ || showingWarnings_) return;
+  showingWarnings_ = true;
+  while (workspace.warnings.HasPending()) {
+    for (const Warning& warning : workspace.warnings.Take()) {
+      dialogs.showWarning(this, QString::fromStdString(warning.caption),
+                          QString::fromStdString(warning.text));
+    }
+  }
+  showingWarnings_ = false;
+}
+
 bool TfrmMDI::Save() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
   QString error;
@@ -276,9 +308,14 @@ void TfrmMDI::btnSaveAsClick() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return;
   const QString path = dialogs.chooseMapToSave(this, currentFile_);
   if (path.isEmpty()) return;
+  // The map takes the new name only once it was written there.
+  const QString previous = currentFile_;
   currentFile_ = path;
-  frmEnv_->setWindowTitle(path);
-  Save();
+  if (Save()) {
+    frmEnv_->setWindowTitle(path);
+  } else {
+    currentFile_ = previous;
+  }
 }
 
 void TfrmMDI::btnConfigClick() {
