@@ -41,26 +41,33 @@ class CTileSet {
   // Floor-cell coordinates within an elevation; the roof applies its shift itself.
   void SetFloor(int x, int y, int elevation, std::uint16_t id);
   void SetRoof(int x, int y, int elevation, std::uint16_t id);
-  // Every cell with x1 <= x <= x2 and row1 <= row <= row2 (roof: already shifted rows).
-  void FillFloor(const TileArea& area, std::uint16_t id);
-  void FillRoof(const TileArea& area, std::uint16_t id);
+  // Every cell of the elevation with x1 <= x <= x2 and row1 <= row <= row2 (roof: already
+  // shifted rows). Rows outside the elevation are not touched: an area dragged past the
+  // map's edge, or a roof area shifted past its elevation's last row, never reaches the
+  // next elevation.
+  void FillFloor(const TileArea& area, int elevation, std::uint16_t id);
+  void FillRoof(const TileArea& area, int elevation, std::uint16_t id);
 
-  // Records a selected area given in floor-cell coordinates (x1 <= x2, row1 <= row2).
-  void SelectArea(Selection kind, const TileArea& area);
+  // Records a selected area of an elevation, given in floor-cell coordinates (x1 <= x2,
+  // row1 <= row2, rows counted with the elevation's offset).
+  void SelectArea(Selection kind, const TileArea& area, int elevation);
   void ClearFloorSelection();
   void ClearRoofSelection();
+  // Fills the selected floor or roof area with a tile; false when no area is selected.
+  bool FillSelectedArea(std::uint16_t id);
   // The Delete command: the selected floor or roof area gets the empty tile.
-  void DeleteSelectedArea();
+  void DeleteSelectedArea() { FillSelectedArea(kEmptyTile); }
 
   Selection selectionKind = Selection::kNone;
   TileArea floorSelection{-1, -1, -1, -1};
   TileArea roofSelection{-1, -1, -1, -1};
+  int selectionElevation = 0;  // the elevation the selected area belongs to
   bool failed = true;
 
  private:
   bool Inside(int x, int row) const { return x >= 0 && x < kWidth && row >= 0 && row < rows_; }
   void Store(int x, int row, std::size_t fieldOffset, std::uint16_t id);
-  void Fill(const TileArea& area, std::size_t fieldOffset, std::uint16_t id);
+  void Fill(const TileArea& area, int elevation, std::size_t fieldOffset, std::uint16_t id);
   void LoadImage(std::uint16_t id);
 
   int rows_ = 0;

@@ -298,7 +298,8 @@ void MapController::SelectTileArea(int tool, int ax, int ay, int bx, int by) {
   const TileArea area{std::min(a.x, b.x), std::min(a.y, b.y) + rowOffset, std::max(a.x, b.x),
                       std::max(a.y, b.y) + rowOffset};
   document_.tiles->SelectArea(
-      tool == kSelectFloor ? CTileSet::Selection::kFloor : CTileSet::Selection::kRoof, area);
+      tool == kSelectFloor ? CTileSet::Selection::kFloor : CTileSet::Selection::kRoof, area,
+      view_.elevation);
 }
 
 bool MapController::MoveSelectedObjects(int dx, int dy) {

@@ -279,7 +279,7 @@ TEST_F(MapRendererTest, OutlinesTheTileSelectionOverFloorAndRoof) {
   };
   CTileSet& tiles = *document_->tiles;
   for (const Case& c : cases) {
-    tiles.SelectArea(c.kind, {3, 4 + 100 * c.elevation, 5, 6 + 100 * c.elevation});
+    tiles.SelectArea(c.kind, {3, 4 + 100 * c.elevation, 5, 6 + 100 * c.elevation}, c.elevation);
     MapView view = c.view;
     view.viewX = 4600;
     view.viewY = 100;
