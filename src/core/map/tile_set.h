@@ -56,7 +56,7 @@ class CTileSet {
   // Fills the selected floor or roof area with a tile; false when no area is selected.
   bool FillSelectedArea(std::uint16_t id);
   // The Delete command: the selected floor or roof area gets the empty tile.
-  void DeleteSelectedArea() { FillSelectedArea(kEmptyTile); }
+  bool DeleteSelectedArea() { return FillSelectedArea(kEmptyTile); }
 
   Selection selectionKind = Selection::kNone;
   TileArea floorSelection{-1, -1, -1, -1};
