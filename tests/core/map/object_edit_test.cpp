@@ -84,6 +84,24 @@ TEST_F(ObjectEditTest, NewObjectsLandInHexOrderOnTheirElevation) {
   EXPECT_FALSE(set.AddObject(1, 1, 5, 3, 1)) << "no elevation 5";
 }
 
+TEST_F(ObjectEditTest, AnObjectAddedOnElevation1LeavesTheOtherBlocksAsTheyWere) {
+  MapFile map = MapFixture::EmptyMap(0x00);
+  map.objects[0] = {MapFixture::Object(3, 1, 100), MapFixture::Object(1, 1, 300)};
+  map.objects[1] = {MapFixture::Object(3, 1, 500, 1)};
+  map.objects[2] = {MapFixture::Object(3, 2, 900, 2)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  ASSERT_TRUE(set.AddObject(0, 2, 1, 0, proto::kWeapon));  // hex 400, before the wall at 500
+  map.objects[1].insert(map.objects[1].begin(), MapFixture::Object(0, proto::kWeapon, 400, 1));
+  map.objects[1][0].extra = {0, 0};
+  map.objects[1][0].fid = 0x00000003;
+  map.objects[1][0].flags = 0x13;
+  const std::string expected = WriteMap(map);
+  EXPECT_EQ(Section(*document), expected.substr(expected.size() - Section(*document).size()));
+  EXPECT_EQ(set.ElevationCount(1), 2);
+  EXPECT_EQ(Positions(set, 2), std::vector<std::int32_t>{900});
+}
+
 TEST_F(ObjectEditTest, NewRecordsComeFromTheirPrototype) {
   auto document = Open(MapFixture::EmptyMap(0x0C));
   CObjSet& set = *document->objects;
