@@ -277,6 +277,48 @@ TEST_F(ObjectEditTest, AFailedCheckWalkKeepsTheElevationBlocksWhereTheyAre) {
   EXPECT_EQ(set.ElevationCount(1), 2);
 }
 
+// Field 0x3C is the file's: whatever it holds, no object comes selected from the file, a
+// selection never reaches the saved bytes, and a delete takes only what the user selected.
+TEST_F(ObjectEditTest, SelectionLivesBesideTheRecordsBytes) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  map.objects[0] = {MapFixture::Object(3, 1, 100), MapFixture::Object(3, 1, 200),
+                    MapFixture::Object(3, 1, 300)};
+  std::string bytes = WriteMap(map);
+  const std::size_t firstRecord = 236 + 40000 + 20 + 8;
+  for (std::size_t record = 0; record < 3; ++record) bytes[firstRecord + 88 * record + 0x3C] = 1;
+  auto document = fixture_.OpenBytes(bytes);
+  ASSERT_NE(document, nullptr) << fixture_.problem;
+  CObjSet& set = *document->objects;
+  EXPECT_EQ(set.SelectedCount(), 0);
+  set.SetCurrent(FindAt(set, 0, 100));
+  EXPECT_FALSE(set.IsSelected());
+  set.SetCurrent(FindAt(set, 0, 200));
+  set.Select();
+  EXPECT_EQ(document->Serialize(), bytes) << "a selection is not in the bytes";
+  ASSERT_TRUE(set.DeleteSelected());
+  EXPECT_EQ(Positions(set, 0), (std::vector<std::int32_t>{100, 300}));
+  std::string expected = bytes.substr(0, firstRecord + 88) + bytes.substr(firstRecord + 176);
+  WriteBE32(expected.data() + firstRecord - 8, 2);
+  WriteBE32(expected.data() + firstRecord - 4, 2);
+  EXPECT_EQ(document->Serialize(), expected);
+}
+
+TEST_F(ObjectEditTest, SelectionSurvivesRebuildsOfOtherRecords) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  map.objects[0] = {MapFixture::Object(3, 1, 100), MapFixture::Object(1, 1, 300)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  SelectAt(set, 0, {300});
+  ASSERT_TRUE(set.AddObject(0, 1, 0, 3, 1));  // hex 200, before the selected critter
+  ASSERT_TRUE(set.AddToInventory(FindAt(set, 0, 300), 0, 0, proto::kKey));
+  EXPECT_EQ(set.SelectedCount(), 1);
+  set.SetCurrent(FindAt(set, 0, 300));
+  EXPECT_TRUE(set.IsSelected());
+  EXPECT_EQ(set.LastSelected(), FindAt(set, 0, 300));
+  set.SetCurrent(FindAt(set, 0, 200));
+  EXPECT_FALSE(set.IsSelected());
+}
+
 TEST_F(ObjectEditTest, SelectionCountsEachObjectOnce) {
   MapFile map = MapFixture::EmptyMap(0x0C);
   map.objects[0] = {MapFixture::Object(3, 1, 100)};
