@@ -43,6 +43,21 @@ class MapController {
   void MouseUp(int x, int y, MouseButton button);
   void KeyDown(MapKey key, bool alt);
 
+  // ---- beyond the Parts: size, zoom, panning, elevations ----
+  // The view follows its panel's size; the world point at its centre stays there.
+  void ResizeView(int width, int height);
+  // Zoom to a step, or by steps, keeping the world point under view pixel (anchorX, anchorY).
+  bool ZoomTo(int step, int anchorX, int anchorY);
+  bool ZoomBy(int steps, int anchorX, int anchorY);
+  // The largest zoom of at most 100 % that shows all of the elevation, centred on it.
+  void FitElevation();
+  // Scrolls as a drag of (dx, dy) view pixels does (middle button, wheel); the view's centre
+  // stays over the map's grid.
+  void PanView(int dx, int dy);
+  // Shows another elevation of the map (0 .. elevations - 1); false when it is the one shown
+  // or the map has no such elevation. The selections stay, as with the mini map.
+  bool SetElevation(int elevation);
+
   // The popup menu of the view.
   bool PropertiesEnabled() const;
   bool DeleteEnabled() const;
