@@ -42,6 +42,9 @@ class MapController {
   void Click();
   void MouseUp(int x, int y, MouseButton button);
   void KeyDown(MapKey key, bool alt);
+  // Shows the tile and the hex under view point (x, y) in the status bar and makes that hex the
+  // cursor's (step 1 and 2 of a mouse move), for a view that zoomed or scrolled under the mouse.
+  void ShowPosition(int x, int y);
 
   // ---- beyond the Parts: size, zoom, panning, elevations ----
   // The view follows its panel's size; the world point at its centre stays there.
@@ -83,7 +86,6 @@ class MapController {
   int previewX = 0, previewY = 0;
 
  private:
-  void ShowPosition(int x, int y);
   void DragView(int x, int y);
   void DragTileArea(int x, int y);
   void DragObjectRect(int x, int y);

@@ -366,19 +366,26 @@ void TfrmEnv::imgMapResized(QSize size) {
 }
 
 void TfrmEnv::ZoomIn() {
-  if (controller_) controller_->ZoomBy(1, view.Width() / 2, view.Height() / 2);
+  if (controller_ && controller_->ZoomBy(1, view.Width() / 2, view.Height() / 2)) ShowMousePosition();
 }
 
 void TfrmEnv::ZoomOut() {
-  if (controller_) controller_->ZoomBy(-1, view.Width() / 2, view.Height() / 2);
+  if (controller_ && controller_->ZoomBy(-1, view.Width() / 2, view.Height() / 2)) ShowMousePosition();
 }
 
 void TfrmEnv::ZoomTo(int step) {
-  if (controller_) controller_->ZoomTo(step, view.Width() / 2, view.Height() / 2);
+  if (controller_ && controller_->ZoomTo(step, view.Width() / 2, view.Height() / 2)) ShowMousePosition();
 }
 
 void TfrmEnv::FitElevation() {
-  if (controller_) controller_->FitElevation();
+  if (!controller_) return;
+  controller_->FitElevation();
+  ShowMousePosition();
+}
+
+void TfrmEnv::ShowMousePosition() {
+  if (controller_ && mouseOverMap_) controller_->ShowPosition(lastMouse_.x(), lastMouse_.y());
+  UpdateHoverOutline();
 }
 
 bool TfrmEnv::SetElevation(int elevation) {

@@ -136,6 +136,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // to its right edge and the palette strip to its bottom.
   void LayOut();
   void UpdateHoverOutline();
+  // The status bar's tile and hex for the mouse, after the view moved under it.
+  void ShowMousePosition();
   void AttachSurfaces();
   bool ReadDocument(const QString& path, TfrmPBar& progress, QString& problem);
   void SetUpPanels();

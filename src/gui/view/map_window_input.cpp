@@ -148,6 +148,9 @@ void TfrmEnv::imgMapMouseMove(QMouseEvent* event) {
   if (middleDrag_) {
     controller_->PanView(at.x() - middleAt_.x(), at.y() - middleAt_.y());
     middleAt_ = at;
+    // Only the status bar and the outline follow: the tools do not see a middle drag.
+    ShowMousePosition();
+    return;
   }
   controller_->MouseMove(at.x(), at.y());
   UpdateHoverOutline();
@@ -176,7 +179,8 @@ void TfrmEnv::imgMapWheel(QWheelEvent* event) {
     controller_->PanView(delta.x() * kWheelStep / kNotch, delta.y() * kWheelStep / kNotch);
   }
   lastMouse_ = at;
-  UpdateHoverOutline();
+  mouseOverMap_ = true;
+  ShowMousePosition();
 }
 
 void TfrmEnv::imgMapMouseUp(QMouseEvent* event) {
