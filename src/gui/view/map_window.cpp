@@ -16,8 +16,12 @@
 namespace hexlor {
 namespace {
 
-constexpr int kFormWidth = 927;
-constexpr int kFormHeight = 689;
+// The smallest map window: the Parts' layout (927 x 689) without the empty margins right of the
+// side panels and between the palette strip and the status bar, so that on a 1024 x 768 screen
+// the whole window fits under the menus and tool bars with its 640 x 480 view. Beyond this size
+// the view grows with the window.
+constexpr int kFormWidth = 766;
+constexpr int kFormHeight = 652;
 const char kTitleStyle[] = "color: white; font: bold 8pt Tahoma; background: transparent;";
 const char kGold[] = "rgb(175,157,120)";
 
