@@ -90,19 +90,9 @@ void MapRenderer::DrawFrame(const MapView& view, const CFrame& image, std::uint1
     BlitFrame(image, d, 0, x, y, target);
     return;
   }
-  if (view.ZoomStep() < ViewTransform::kUnscaledStep) {
-    // Zoomed out many frames are in view, each small: draw from a scaled copy.
-    const Surface* copy = scaled_.Frame(image, d, view.ZoomStep(), w, h);
-    if (copy != nullptr) target.BlitKeyed(x, y, *copy, copy->Bounds());
-    return;
-  }
-  // Zoomed in few frames are in view, each large: scale while drawing, keeping nothing.
-  const Surface* sheet = image.SheetSurface();
-  if (sheet == nullptr) return;
-  const int left = image.SheetX(d, 0);
-  const int top = image.SheetY(d, 0);
-  target.BlitKeyedScaled({x, y, x + w, y + h}, *sheet,
-                         {left, top, left + image.FrameWidth(d, 0), top + image.FrameHeight(d, 0)});
+  // Scaled once per image and zoom step, then copied like a frame at 100 %.
+  const Surface* copy = scaled_.Frame(image, d, view.ZoomStep(), w, h);
+  if (copy != nullptr) target.BlitKeyed(x, y, *copy, copy->Bounds());
 }
 
 Point MapRenderer::DrawAtWorld(const MapView& view, const CFrame& image, std::uint16_t d,

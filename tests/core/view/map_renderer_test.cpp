@@ -467,8 +467,14 @@ TEST_F(MapRendererTest, ZoomedViewsDrawAndPickThroughTheViewTransform) {
       EXPECT_EQ(surface.At(tile.x + 10 * q, tile.y + 4 * q), floor);
       EXPECT_EQ(Count(surface, floor), 2 * 20 * q * 9 * q);
     }
-    EXPECT_EQ(renderer_->ScaledCopyCount(),
-              step < ViewTransform::kUnscaledStep ? std::size_t{2} : renderer_->ScaledCopyCount());
+    // One scaled copy per image in view (the tile image and the item), kept for this step
+    // only; zoomed out both are in view, zoomed in the item may lie outside and is not scaled.
+    if (step < ViewTransform::kUnscaledStep) {
+      EXPECT_EQ(renderer_->ScaledCopyCount(), std::size_t{2});
+    } else if (step > ViewTransform::kUnscaledStep) {
+      EXPECT_GE(renderer_->ScaledCopyCount(), std::size_t{1});
+      EXPECT_LE(renderer_->ScaledCopyCount(), std::size_t{2});
+    }
   }
 }
 
