@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <QUrl>
 #include <set>
@@ -160,6 +162,52 @@ class ViewFlowTest : public QObject {
       QCOMPARE(env.PanelText(0), QString("TILE: (%1, %2)").arg(tile.x).arg(tile.y));
       QVERIFY(!env.MapPanel()->Outline().isEmpty());
     }
+  }
+
+  // The draw tools put tiles and objects where the zoomed view shows them.
+  void drawToolsAtOtherZooms() {
+    auto window = MakeWindow();
+    QVERIFY(window->OpenMap(Town()));
+    TfrmEnv& env = *window->frmEnv();
+    QWidget* map = env.MapPanel();
+    auto click = [&](QPoint at) {
+      QTest::mouseMove(map, at);
+      QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, at);
+      QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    window->toolButtons[5]->trigger();  // draw floor
+    env.findChild<QTabBar*>("tabc")->setCurrentIndex(4);
+    env.findChild<QToolButton*>("btnWorld")->click();
+    QTest::mouseClick(env.findChild<QWidget*>("imgObj"), Qt::LeftButton, Qt::NoModifier, QPoint(85 * 3 + 40, 30));
+    const int tile = env.Palette()->paletteItem;
+    QVERIFY(tile >= 0);
+    for (const auto& [step, tx, ty] : {std::tuple{1, 48, 47}, std::tuple{6, 51, 50}}) {
+      env.ZoomTo(step);
+      const GridPoint corner = CUtilites::TileToWorld(tx, ty);
+      const Point at = env.view.WorldPixelToScreen(corner.x + 40, corner.y + 18);
+      click(QPoint(at.x, at.y));
+      QCOMPARE(static_cast<int>(env.Document()->tiles->GetFloor(tx, ty)), tile);
+    }
+
+    window->toolButtons[6]->trigger();  // draw objects
+    env.findChild<QTabBar*>("tabc")->setCurrentIndex(0);
+    env.findChild<QToolButton*>("btnWorld")->click();
+    QTest::mouseClick(env.findChild<QWidget*>("imgObj"), Qt::LeftButton, Qt::NoModifier, QPoint(85 * 2 + 40, 30));
+    env.ZoomTo(0);
+    const GridPoint anchor = CUtilites::HexToWorld(90, 90);
+    const Point at = env.view.WorldPixelToScreen(anchor.x, anchor.y - 5);
+    const std::int32_t total = env.Document()->objects->TotalCount();
+    click(QPoint(at.x, at.y));
+    QCOMPARE(env.Document()->objects->TotalCount(), total + 1);
+    bool found = false;
+    CObjSet& objects = *env.Document()->objects;
+    ObjectWalk walk;
+    for (Record r = objects.First(0, walk); r != kNoRecord; r = objects.Next(walk, 0)) {
+      int hx = 0, hy = 0;
+      objects.GetHex(hx, hy);
+      found = found || (hx == 90 && hy == 90 && !objects.IsInventoryEntry());
+    }
+    QVERIFY(found);
   }
 
   void ctrlWheelZoomsAroundTheMouseAndMiddleButtonPans() {
