@@ -97,20 +97,21 @@ const std::vector<Command>& Commands() {
        WithOption(kGameOptions, "-o"), {}, 1, 1, Roundtrip},
       {{"render"},
        "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
-       "[--layers LIST] [--whole] -o PNG",
+       "[--layers LIST] [--zoom PERCENT] [--grids] [--whole] -o PNG",
        "Draws elevation N (default 0) of a map as the editor's map view draws it and writes it\n"
        "as PNG. --view is the world point at the top-left corner (default 3640,1560, where the\n"
        "editor starts), --size the picture's size (default 640x480). --whole draws everything\n"
        "on the elevation instead. LIST names the layers shown, comma-separated, from items,\n"
        "critters, scenery, walls, floor, misc, roof, blockers, scrollblockers (default: all\n"
-       "but blockers and scrollblockers).\n" +
+       "but blockers and scrollblockers). --zoom is one of the editor's zoom steps, 25, 50,\n"
+       "75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the tile grid.\n" +
            std::string(kGameOptionsUsage),
        [] {
          std::set<std::string> options = kGameOptions;
-         options.insert({"-o", "-e", "--view", "--size", "--layers"});
+         options.insert({"-o", "-e", "--view", "--size", "--layers", "--zoom"});
          return options;
        }(),
-       {"--whole"}, 1, 1, Render},
+       {"--whole", "--grids"}, 1, 1, Render},
   };
   return commands;
 }

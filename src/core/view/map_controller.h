@@ -45,6 +45,24 @@ class MapController {
   // The popup menu opened on a right press and takes the release: the right button no
   // longer counts as held, or every later move would drag a selection.
   void MenuOpened() { rightDown = false; }
+  // Shows the tile and the hex under view point (x, y) in the status bar and makes that hex the
+  // cursor's (step 1 and 2 of a mouse move), for a view that zoomed or scrolled under the mouse.
+  void ShowPosition(int x, int y);
+
+  // ---- beyond the Parts: size, zoom, panning, elevations ----
+  // The view follows its panel's size; the world point at its centre stays there.
+  void ResizeView(int width, int height);
+  // Zoom to a step, or by steps, keeping the world point under view pixel (anchorX, anchorY).
+  bool ZoomTo(int step, int anchorX, int anchorY);
+  bool ZoomBy(int steps, int anchorX, int anchorY);
+  // The largest zoom of at most 100 % that shows all of the elevation, centred on it.
+  void FitElevation();
+  // Scrolls as a drag of (dx, dy) view pixels does (middle button, wheel); the view's centre
+  // stays over the map's grid.
+  void PanView(int dx, int dy);
+  // Shows another elevation of the map (0 .. elevations - 1); false when it is the one shown
+  // or the map has no such elevation. The selections stay, as with the mini map.
+  bool SetElevation(int elevation);
 
   // The popup menu of the view.
   bool PropertiesEnabled() const;
@@ -71,7 +89,6 @@ class MapController {
   int previewX = 0, previewY = 0;
 
  private:
-  void ShowPosition(int x, int y);
   void DragView(int x, int y);
   void DragTileArea(int x, int y);
   void DragObjectRect(int x, int y);

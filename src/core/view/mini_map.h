@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
@@ -12,7 +13,9 @@
 namespace hexlor {
 
 // The mini map: the floor of every elevation at one pixel per tile (elevation 0 on top), with
-// a diamond locator, drawn by exclusive or, where the map view is. Pressing or dragging on it
+// a diamond locator, drawn by exclusive or, where the map view is. For the 640 x 480 view at
+// 100 % the locator is the 21 x 21 diamond of Part 5.5; for any other size or zoom it is the
+// outline of the tiles under the view's four corners, so that it shows what the view covers. Pressing or dragging on it
 // moves the view there and switches to the elevation under the mouse.
 class MiniMap {
  public:
@@ -28,6 +31,19 @@ class MiniMap {
   // Moves the locator to the tile under the view's top-left pixel; repaints when it moved.
   void UpdateLocator();
 
+  // Where the locator was last drawn and what it looks like (1 bit a pixel, rows of stride
+  // bytes, most significant bit leftmost).
+  struct LocatorShape {
+    int x = -100;
+    int y = -100;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    std::vector<std::uint8_t> bits;
+    bool operator==(const LocatorShape&) const = default;
+  };
+  const LocatorShape& Locator() const { return shown_; }
+
   void MouseDown(int mx, int my, bool left);
   void MouseMove(int mx, int my);
   void MouseUp(bool left);
@@ -38,6 +54,8 @@ class MiniMap {
 
  private:
   void MoveViewTo(int mx, int my);
+  LocatorShape ShapeForView() const;
+  void Xor(const LocatorShape& shape);
 
   Workspace& workspace_;
   MapDocument& document_;
@@ -45,6 +63,7 @@ class MiniMap {
   Surface& picture_;
   MapWindowHost& host_;
   std::array<std::uint8_t, 3 * kLocatorSize> locator_{};  // 21 rows of 3 bytes, 1 bit a pixel
+  LocatorShape shown_;
 };
 
 }  // namespace hexlor

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
@@ -61,6 +62,24 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void ClearSelections();
   void SetTool(int toolMode, const QCursor& cursor);
   void SetLayer(int layer, bool visible);
+
+  // ---- beyond the Parts: a view that fills the window, zoom, pan, elevations, overlays ----
+  // Zoom around the view's centre; FitElevation shows the whole elevation's content.
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomTo(int step);
+  void FitElevation();
+  int ZoomStep() const { return view.ZoomStep(); }
+  // Shows elevation 0 .. Elevations() - 1; false when there is no such elevation or no map.
+  bool SetElevation(int elevation);
+  int Elevations() const;
+  // The hex grid, the tile grid and the outline of the hex under the mouse.
+  void SetOverlays(bool hexGrid, bool tileGrid, bool hoverOutline);
+  // The commands of the view's popup menu, for the main window's Edit menu.
+  bool DeleteEnabled() const { return controller_ && controller_->DeleteEnabled(); }
+  bool PropertiesEnabled() const { return controller_ && controller_->PropertiesEnabled(); }
+  void DeleteSelection();
+  QString ZoomText() const;
   // Writes the map to path; false with the reason when it could not be written.
   bool SaveTo(const QString& path, QString& error);
   // Lets the window be closed (the user cannot close it; the main window can).
@@ -81,6 +100,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
 
  signals:
   void modifiedChanged(bool modified);
+  // The zoom step or the elevation shown changed.
+  void viewChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -91,6 +112,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void imgMapMouseDown(QMouseEvent* event);
   void imgMapMouseMove(QMouseEvent* event);
   void imgMapMouseUp(QMouseEvent* event);
+  void imgMapWheel(QWheelEvent* event);
+  void imgMapResized(QSize size);
   void imgMiniMapMouseDown(QMouseEvent* event);
   void imgMiniMapMouseMove(QMouseEvent* event);
   void imgMiniMapMouseUp(QMouseEvent* event);
@@ -109,6 +132,12 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void BuildSidePanels();
   void BuildPaletteStrip();
   void BuildStatusBar();
+  // Places the panels for the window's size: the map view grows with it, the side panels keep
+  // to its right edge and the palette strip to its bottom.
+  void LayOut();
+  void UpdateHoverOutline();
+  // The status bar's tile and hex for the mouse, after the view moved under it.
+  void ShowMousePosition();
   void AttachSurfaces();
   bool ReadDocument(const QString& path, TfrmPBar& progress, QString& problem);
   void SetUpPanels();
@@ -134,8 +163,27 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   bool modified_ = false;
   bool closeAllowed_ = false;
   bool dragCursor_ = false;
+  bool hoverOutline_ = true;
+  bool mouseOverMap_ = false;
+  QPoint lastMouse_;
+  bool middleDrag_ = false;
+  QPoint middleAt_;
+  int wheelZoomRest_ = 0;
+  int shownZoomStep_ = -1;
+  int shownElevation_ = -1;
+  struct Anchored {
+    QWidget* widget;
+    QRect base;
+    bool followRight;
+    bool followBottom;
+    bool grow;
+  };
+  std::vector<Anchored> anchors_;
+  QLabel* lblZoom = nullptr;
 
   QLabel* lblInfo = nullptr;
+  QLabel* miniMapTitle = nullptr;
+  QLabel* inventoryTitle = nullptr;
   SurfacePanel* imgMap = nullptr;
   SurfacePanel* imgMiniMap = nullptr;
   QTabBar* tabc = nullptr;
