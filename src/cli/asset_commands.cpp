@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <iomanip>
 
-#include "cli/commands.h"
+#include "cli/command_set.h"
 #include "cli/game_options.h"
 #include "cli/png_output.h"
 #include "core/assets/frame.h"
@@ -45,16 +45,28 @@ void PrintFrames(const CFrame& image, std::ostream& out) {
   }
 }
 
-}  // namespace
+struct FrmOptions {
+  GameOptions game;
+  std::string name;
+  std::string output;
+};
 
-int Frm(const Arguments& args, Context& context) {
-  const std::string& name = args.Positionals()[0];
-  if (!args.Has("-o")) {
-    context.err << "hexlor-cli: -o PNG is required\n";
-    return kExitRefused;
-  }
+struct ProOptions {
+  GameOptions game;
+  std::string type;
+  std::string index;
+};
+
+struct LstOptions {
+  GameOptions game;
+  std::string list;
+  std::string kind = "art";
+};
+
+int Frm(const FrmOptions& options, Context& context) {
+  const std::string& name = options.name;
   CUtilites game(context.settings, context.prompts);
-  ReadLocations(game, args);
+  ReadLocations(game, options.game);
   CPal palette(game);
   if (palette.failed) {
     context.err << "hexlor-cli: the game's palette (color.pal) is found nowhere\n";
@@ -76,17 +88,17 @@ int Frm(const Arguments& args, Context& context) {
                    "sheet too large)\n";
     return kExitRefused;
   }
-  if (!SavePng(*image.SheetSurface(), args.Value("-o"))) {
-    context.err << "hexlor-cli: cannot write " << args.Value("-o") << '\n';
+  if (!SavePng(*image.SheetSurface(), options.output)) {
+    context.err << "hexlor-cli: cannot write " << options.output << '\n';
     return kExitFailed;
   }
   PrintFrames(image, context.out);
   return kExitOk;
 }
 
-int Pro(const Arguments& args, Context& context) {
-  const int type = ParseType(args.Positionals()[0], kObjectTypes);
-  const std::string& indexText = args.Positionals()[1];
+int Pro(const ProOptions& options, Context& context) {
+  const int type = ParseType(options.type, kObjectTypes);
+  const std::string& indexText = options.index;
   unsigned long index = 0;
   if (type < 0 || indexText.empty() ||
       indexText.find_first_not_of("0123456789") != std::string::npos ||
@@ -95,7 +107,7 @@ int Pro(const Arguments& args, Context& context) {
                    "INDEX is 1..65535\n";
     return kExitRefused;
   }
-  CliWorkspace cli(args, context);
+  CliWorkspace cli(options.game, context);
   if (!cli.Init(context)) return kExitRefused;
   Workspace& workspace = cli.workspace;
   workspace.prototypes->LoadPro(type, static_cast<std::uint16_t>(index), 0);
@@ -115,9 +127,9 @@ int Pro(const Arguments& args, Context& context) {
   return kExitOk;
 }
 
-int Lst(const Arguments& args, Context& context) {
-  const std::string& which = args.Positionals()[0];
-  const std::string kind = args.Positionals().size() > 1 ? args.Positionals()[1] : "art";
+int Lst(const LstOptions& options, Context& context) {
+  const std::string& which = options.list;
+  const std::string& kind = options.kind;
   const bool scripts = which == "scripts";
   const int type = scripts ? 0 : ParseType(which, kArtTypes);
   if (type < 0 || (kind != "art" && kind != "proto") ||
@@ -127,7 +139,7 @@ int Lst(const Arguments& args, Context& context) {
     return kExitRefused;
   }
   CUtilites game(context.settings, context.prompts);
-  ReadLocations(game, args);
+  ReadLocations(game, options.game);
   NoProgress progress;
   const CListFiles lists(game, progress);
   const TextList& list = scripts ? lists.ScriptList()
@@ -142,11 +154,58 @@ int Lst(const Arguments& args, Context& context) {
   return kExitOk;
 }
 
-int WorkspaceCommand(const Arguments& args, Context& context) {
-  CliWorkspace cli(args, context);
+int WorkspaceCommand(const GameOptions& options, Context& context) {
+  CliWorkspace cli(options, context);
   const bool ok = cli.workspace.InitWorkspace();
   for (const std::string& line : cli.LogLines()) context.out << line << '\n';
   return ok ? kExitOk : kExitRefused;
+}
+
+}  // namespace
+
+void AddAssetCommands(CommandSet& commands) {
+  auto frm = std::make_shared<FrmOptions>();
+  CLI::App& frmCommand = commands.Add(
+      "frm", "frm [--game-dir DIR] [--data-dir DIR] NAME -o PNG",
+      "Decodes an FRM image, a game resource (\"art\\items\\box.frm\") or a file, through the\n"
+      "game's palette and writes its whole sheet (a row of frames per direction) as PNG.\n"
+      "Prints the directions, the frames per direction and each frame's size and place.\n" +
+          std::string(kGameOptionsUsage),
+      [frm](Context& context) { return Frm(*frm, context); });
+  AddGameOptions(frmCommand, frm->game);
+  frmCommand.add_option("NAME", frm->name, "a resource name or a file")->required();
+  frmCommand.add_option("-o", frm->output, "the picture to write")->type_name("PNG")->required();
+
+  auto pro = std::make_shared<ProOptions>();
+  CLI::App& proCommand = commands.Add(
+      "pro", "pro [--game-dir DIR] [--data-dir DIR] TYPE INDEX",
+      "Shows the prototype INDEX (from 1) of TYPE (items .. misc, or 0..5): its file, size,\n"
+      "fields, and its name and description from the message files.\n" +
+          std::string(kGameOptionsUsage),
+      [pro](Context& context) { return Pro(*pro, context); });
+  AddGameOptions(proCommand, pro->game);
+  proCommand.add_option("TYPE", pro->type, "items .. misc, or 0..5")->required();
+  proCommand.add_option("INDEX", pro->index, "1..65535")->required();
+
+  auto lst = std::make_shared<LstOptions>();
+  CLI::App& lstCommand = commands.Add(
+      "lst", "lst [--game-dir DIR] [--data-dir DIR] TYPE|scripts [art|proto]",
+      "Prints a name list, each line numbered as the editor numbers it: art lists by art index\n"
+      "from 0, prototype lists by prototype index from 1, the scripts list by entry number\n"
+      "from 0. TYPE is items .. intrface or 0..7; the art list is the default.\n" +
+          std::string(kGameOptionsUsage),
+      [lst](Context& context) { return Lst(*lst, context); });
+  AddGameOptions(lstCommand, lst->game);
+  lstCommand.add_option("LIST", lst->list, "TYPE or scripts")->required();
+  lstCommand.add_option("KIND", lst->kind, "art (the default) or proto");
+
+  auto workspace = std::make_shared<GameOptions>();
+  CLI::App& workspaceCommand = commands.Add(
+      "workspace", "workspace [--game-dir DIR] [--data-dir DIR]",
+      "Loads the game's data as the editor does before it opens a map, and prints the log\n"
+      "lines that writes. Exit status 2 when a step fails.\n" + std::string(kGameOptionsUsage),
+      [workspace](Context& context) { return WorkspaceCommand(*workspace, context); });
+  AddGameOptions(workspaceCommand, *workspace);
 }
 
 }  // namespace hexlor::cli

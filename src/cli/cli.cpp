@@ -1,178 +1,107 @@
 #include "cli/cli.h"
 
-#include <functional>
+#include <algorithm>
 
-#include "cli/commands.h"
-#include "cli/game_options.h"
+#include "cli/command_set.h"
 
 namespace hexlor::cli {
 namespace {
 
-struct Command {
-  std::vector<std::string> path;  // the words that name it, such as {"dat", "list"}
-  std::string synopsis;  // the command's words and arguments
-  std::string description;
-  std::set<std::string> valueOptions;
-  std::set<std::string> flags;
-  std::size_t minPositionals;
-  std::size_t maxPositionals;
-  std::function<int(const Arguments&, Context&)> run;
+// A command's help: its usage line and description, then the arguments and options CLI11
+// lists. A group's help lists its commands.
+class UsageFormatter : public CLI::Formatter {
+ public:
+  explicit UsageFormatter(const CommandSet& commands) : commands_(commands) {}
+
+  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode mode) const override {
+    const std::string synopsis = commands_.SynopsisOf(app);
+    if (synopsis.empty()) {
+      std::string text = "usage: hexlor-cli " + app->get_name() + " COMMAND\nCommands:\n";
+      for (const CLI::App* command : app->get_subcommands({})) {
+        text += "  " + commands_.SynopsisOf(command) + '\n';
+      }
+      return text;
+    }
+    return "usage: hexlor-cli " + synopsis + '\n' + app->get_description() +
+           make_positionals(app) + make_groups(app, mode);
+  }
+
+ private:
+  const CommandSet& commands_;
 };
 
-std::set<std::string> WithOption(std::set<std::string> options, const std::string& option) {
-  options.insert(option);
-  return options;
+void AddCommands(CommandSet& commands) {
+  AddDatCommands(commands);
+  AddResolveCommand(commands);
+  AddAssetCommands(commands);
+  AddMapCommands(commands);
+  AddRenderCommand(commands);
 }
 
-const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {
-      {{"dat", "list"},
-       "dat list ARCHIVE",
-       "Prints the archive's generation, then one line per entry: full name, packing\n"
-       "(stored, lzss or zlib), unpacked size, packed size and data offset.\n",
-       {}, {}, 1, 1, DatList},
-      {{"dat", "extract"},
-       "dat extract ARCHIVE NAME [-o FILE]",
-       "Writes the unpacked bytes of one entry to FILE, or to stdout. NAME is found as the\n"
-       "game finds it: any letter case, trailing blanks ignored.\n",
-       {"-o"}, {}, 2, 2, DatExtract},
-      {{"dat", "pack"},
-       "dat pack --generation 1|2 DIR -o ARCHIVE",
-       "Packs every file under DIR, named by its path relative to DIR with \"\\\" separators.\n"
-       "Generation 1 compresses with LZSS, generation 2 with zlib.\n",
-       {"--generation", "-o"}, {}, 1, 1, DatPack},
-      {{"resolve"},
-       "resolve [--game-dir DIR] [--data-dir DIR] NAME",
-       "Tells where the editor would read the resource NAME (such as \"color.pal\" or\n"
-       "\"art\\items\\box.frm\") from: a loose file of the data folder, else patch000.dat,\n"
-       "master.dat or critter.dat of the game folder; and its size.\n" +
-           std::string(kGameOptionsUsage),
-       kGameOptions, {}, 1, 1, Resolve},
-      {{"frm"},
-       "frm [--game-dir DIR] [--data-dir DIR] NAME -o PNG",
-       "Decodes an FRM image, a game resource (\"art\\items\\box.frm\") or a file, through the\n"
-       "game's palette and writes its whole sheet (a row of frames per direction) as PNG.\n"
-       "Prints the directions, the frames per direction and each frame's size and place.\n" +
-           std::string(kGameOptionsUsage),
-       WithOption(kGameOptions, "-o"), {}, 1, 1, Frm},
-      {{"pro"},
-       "pro [--game-dir DIR] [--data-dir DIR] TYPE INDEX",
-       "Shows the prototype INDEX (from 1) of TYPE (items .. misc, or 0..5): its file, size,\n"
-       "fields, and its name and description from the message files.\n" +
-           std::string(kGameOptionsUsage),
-       kGameOptions, {}, 2, 2, Pro},
-      {{"lst"},
-       "lst [--game-dir DIR] [--data-dir DIR] TYPE|scripts [art|proto]",
-       "Prints a name list, each line numbered as the editor numbers it: art lists by art index\n"
-       "from 0, prototype lists by prototype index from 1, the scripts list by entry number\n"
-       "from 0. TYPE is items .. intrface or 0..7; the art list is the default.\n" +
-           std::string(kGameOptionsUsage),
-       kGameOptions, {}, 1, 2, Lst},
-      {{"workspace"},
-       "workspace [--game-dir DIR] [--data-dir DIR]",
-       "Loads the game's data as the editor does before it opens a map, and prints the log\n"
-       "lines that writes. Exit status 2 when a step fails.\n" + std::string(kGameOptionsUsage),
-       kGameOptions, {}, 0, 0, WorkspaceCommand},
-      {{"info"},
-       "info [--game-dir DIR] [--data-dir DIR] MAP",
-       "Opens a map as the editor does and prints, as JSON, its version, name, elevations,\n"
-       "variable counts, script entries per type and objects per elevation.\n" +
-           std::string(kGameOptionsUsage),
-       kGameOptions, {}, 1, 1, Info},
-      {{"objects"},
-       "objects [--game-dir DIR] [--data-dir DIR] MAP [--elevation N]",
-       "Lists the map's objects as JSON, one per line in file order, inventory entries right\n"
-       "after their owner with their quantity.\n" + std::string(kGameOptionsUsage),
-       WithOption(kGameOptions, "--elevation"), {}, 1, 1, Objects},
-      {{"check"},
-       "check [--game-dir DIR] [--data-dir DIR] MAP",
-       "Opens a map as the editor does, with its prototypes and images. Exit status 0 when it\n"
-       "opens, 2 with the reason when it is refused; files it uses that cannot be loaded are\n"
-       "listed as warnings.\n" + std::string(kGameOptionsUsage),
-       kGameOptions, {}, 1, 1, Check},
-      {{"roundtrip"},
-       "roundtrip [--game-dir DIR] [--data-dir DIR] MAP -o OUT",
-       "Opens a map and saves it unchanged to OUT (the script section is re-blocked).\n" +
-           std::string(kGameOptionsUsage),
-       WithOption(kGameOptions, "-o"), {}, 1, 1, Roundtrip},
-      {{"render"},
-       "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
-       "[--layers LIST] [--zoom PERCENT] [--grids] [--whole] -o PNG",
-       "Draws elevation N (default 0) of a map as the editor's map view draws it and writes it\n"
-       "as PNG. --view is the world point at the top-left corner (default 3640,1560, where the\n"
-       "editor starts), --size the picture's size (default 640x480). --whole draws everything\n"
-       "on the elevation instead. LIST names the layers shown, comma-separated, from items,\n"
-       "critters, scenery, walls, floor, misc, roof, blockers, scrollblockers (default: all\n"
-       "but blockers and scrollblockers). --zoom is one of the editor's zoom steps, 25, 50,\n"
-       "75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the tile grid.\n" +
-           std::string(kGameOptionsUsage),
-       [] {
-         std::set<std::string> options = kGameOptions;
-         options.insert({"-o", "-e", "--view", "--size", "--layers", "--zoom"});
-         return options;
-       }(),
-       {"--whole", "--grids"}, 1, 1, Render},
-  };
-  return commands;
-}
-
-void PrintOverview(std::ostream& out) {
+void PrintOverview(const CommandSet& commands, std::ostream& out) {
   out << "usage: hexlor-cli COMMAND [ARGS]   (COMMAND --help tells more)\n"
          "Commands:\n";
-  for (const Command& command : Commands()) out << "  " << command.synopsis << '\n';
+  for (const std::string& synopsis : commands.Synopses()) out << "  " << synopsis << '\n';
 }
 
-void PrintUsage(const Command& command, std::ostream& out) {
-  out << "usage: hexlor-cli " << command.synopsis << '\n' << command.description;
+// The command the words reached: the deepest subcommand CLI11 selected.
+const CLI::App* Leaf(const CLI::App& top) {
+  const CLI::App* app = &top;
+  while (!app->get_subcommands().empty()) app = app->get_subcommands().front();
+  return app;
 }
 
-bool StartsWith(const std::vector<std::string>& words, const std::vector<std::string>& path) {
-  if (words.size() < path.size()) return false;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (words[i] != path[i]) return false;
+// What was wrong with a command's words, in the program's own terms.
+std::string UsageProblem(const CLI::ParseError& error, const CLI::App& top, const CLI::App& leaf) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    for (const std::string& word : top.remaining(true)) {
+      if (word.size() > 1 && word[0] == '-') return "unknown option " + word;
+    }
+    return "wrong number of arguments";
   }
-  return true;
-}
-
-bool WantsHelp(const std::vector<std::string>& words) {
-  for (const std::string& word : words) {
-    if (word == "--help" || word == "-h") return true;
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    const std::string what = error.what();
+    return "option " + what.substr(0, what.find(':')) + " needs a value";
   }
-  return false;
+  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+    for (const CLI::Option* option : leaf.get_options()) {
+      if (!option->get_required() || option->count() != 0) continue;
+      if (option->get_positional()) return "wrong number of arguments";
+      return option->get_name() + " " + option->get_type_name() + " is required";
+    }
+  }
+  return error.what();
 }
 
 }  // namespace
 
 int Run(const std::vector<std::string>& words, Context& context) {
+  CLI::App top("hexlor-cli", "hexlor-cli");
+  CommandSet commands(top);
+  top.formatter(std::make_shared<UsageFormatter>(commands));
+  top.require_subcommand(1);
+  AddCommands(commands);
   if (words.empty() || words[0] == "help" || words[0] == "--help" || words[0] == "-h") {
-    PrintOverview(words.empty() ? context.err : context.out);
+    PrintOverview(commands, words.empty() ? context.err : context.out);
     return words.empty() ? kExitRefused : kExitOk;
   }
-  for (const Command& command : Commands()) {
-    if (!StartsWith(words, command.path)) continue;
-    const std::vector<std::string> rest(words.begin() + command.path.size(), words.end());
-    if (WantsHelp(rest)) {
-      PrintUsage(command, context.out);
-      return kExitOk;
+  std::vector<std::string> reversed(words.rbegin(), words.rend());  // CLI11 takes them last first
+  try {
+    top.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    context.out << top.help();
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    const CLI::App& leaf = *Leaf(top);
+    if (commands.Chosen(&leaf) == nullptr) {
+      context.err << "hexlor-cli: unknown command \"" << words[0] << "\"\n";
+      PrintOverview(commands, context.err);
+    } else {
+      context.err << "hexlor-cli: " << UsageProblem(error, top, leaf) << '\n' << top.help();
     }
-    Arguments args;
-    std::string error;
-    if (!args.Parse(rest, command.valueOptions, command.flags, error)) {
-      context.err << "hexlor-cli: " << error << '\n';
-      PrintUsage(command, context.err);
-      return kExitRefused;
-    }
-    const std::size_t count = args.Positionals().size();
-    if (count < command.minPositionals || count > command.maxPositionals) {
-      context.err << "hexlor-cli: wrong number of arguments\n";
-      PrintUsage(command, context.err);
-      return kExitRefused;
-    }
-    return command.run(args, context);
+    return kExitRefused;
   }
-  context.err << "hexlor-cli: unknown command \"" << words[0] << "\"\n";
-  PrintOverview(context.err);
-  return kExitRefused;
+  return (*commands.Chosen(Leaf(top)))(context);
 }
 
 }  // namespace hexlor::cli

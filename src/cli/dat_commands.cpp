@@ -1,8 +1,9 @@
 // hexlor-cli dat list | extract | pack
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
-#include "cli/commands.h"
+#include "cli/command_set.h"
 #include "core/data/dat_archive.h"
 #include "core/platform/file.h"
 #include "writers/dat_writer.h"
@@ -65,11 +66,21 @@ bool CollectFiles(const std::filesystem::path& folder,
   return true;
 }
 
-}  // namespace
+struct ExtractOptions {
+  std::string archive;
+  std::string name;
+  std::optional<std::string> output;
+};
 
-int DatList(const Arguments& args, Context& context) {
+struct PackOptions {
+  int generation = 0;
+  std::string folder;
+  std::string output;
+};
+
+int DatList(const std::string& path, Context& context) {
   std::unique_ptr<TDatFile> archive;
-  if (!OpenArchive(args.Positionals()[0], archive, context)) return kExitRefused;
+  if (!OpenArchive(path, archive, context)) return kExitRefused;
   context.out << "generation " << (archive->IsFirstGeneration() ? 1 : 2) << '\n';
   for (const DatRecord& record : archive->Records()) {
     context.out << record.name << '\t' << PackingName(*archive, record) << '\t'
@@ -79,9 +90,9 @@ int DatList(const Arguments& args, Context& context) {
   return kExitOk;
 }
 
-int DatExtract(const Arguments& args, Context& context) {
-  const std::string& path = args.Positionals()[0];
-  const std::string& name = args.Positionals()[1];
+int DatExtract(const ExtractOptions& options, Context& context) {
+  const std::string& path = options.archive;
+  const std::string& name = options.name;
   std::unique_ptr<TDatFile> archive;
   if (!OpenArchive(path, archive, context)) return kExitRefused;
   if (archive->OpenEntry(name) == TDatFile::kInvalidHandle) {
@@ -94,28 +105,23 @@ int DatExtract(const Arguments& args, Context& context) {
     context.err << "hexlor-cli: cannot extract \"" << name << "\": " << error << '\n';
     return kExitRefused;
   }
-  if (!args.Has("-o")) {
+  if (!options.output) {
     context.out.write(data.data(), static_cast<std::streamsize>(data.size()));
     return kExitOk;
   }
-  if (!WriteFileAtomically(args.Value("-o"), data.data(), data.size())) {
-    context.err << "hexlor-cli: cannot write " << args.Value("-o") << '\n';
+  if (!WriteFileAtomically(*options.output, data.data(), data.size())) {
+    context.err << "hexlor-cli: cannot write " << *options.output << '\n';
     return kExitFailed;
   }
   return kExitOk;
 }
 
-int DatPack(const Arguments& args, Context& context) {
-  const std::string generation = args.Value("--generation");
-  if (generation != "1" && generation != "2") {
+int DatPack(const PackOptions& options, Context& context) {
+  if (options.generation != 1 && options.generation != 2) {
     context.err << "hexlor-cli: --generation must be 1 or 2\n";
     return kExitRefused;
   }
-  if (!args.Has("-o")) {
-    context.err << "hexlor-cli: -o ARCHIVE is required\n";
-    return kExitRefused;
-  }
-  const std::filesystem::path folder = args.Positionals()[0];
+  const std::filesystem::path folder = options.folder;
   std::error_code code;
   if (!std::filesystem::is_directory(folder, code)) {
     context.err << "hexlor-cli: " << folder.string() << " is not a folder\n";
@@ -127,7 +133,7 @@ int DatPack(const Arguments& args, Context& context) {
     context.err << "hexlor-cli: " << error << '\n';
     return kExitRefused;
   }
-  DatWriter writer(generation == "1" ? 1 : 2);
+  DatWriter writer(options.generation);
   for (const auto& [name, file] : files) {
     std::string data;
     if (!ReadWholeFile(file.string(), data)) {
@@ -141,12 +147,45 @@ int DatPack(const Arguments& args, Context& context) {
     context.err << "hexlor-cli: " << error << '\n';
     return kExitRefused;
   }
-  if (!WriteFileAtomically(args.Value("-o"), archive.data(), archive.size())) {
-    context.err << "hexlor-cli: cannot write " << args.Value("-o") << '\n';
+  if (!WriteFileAtomically(options.output, archive.data(), archive.size())) {
+    context.err << "hexlor-cli: cannot write " << options.output << '\n';
     return kExitFailed;
   }
-  context.out << "packed " << files.size() << " files into " << args.Value("-o") << '\n';
+  context.out << "packed " << files.size() << " files into " << options.output << '\n';
   return kExitOk;
+}
+
+}  // namespace
+
+void AddDatCommands(CommandSet& commands) {
+  auto list = std::make_shared<std::string>();
+  commands
+      .Add("dat list", "dat list ARCHIVE",
+           "Prints the archive's generation, then one line per entry: full name, packing\n"
+           "(stored, lzss or zlib), unpacked size, packed size and data offset.\n",
+           [list](Context& context) { return DatList(*list, context); })
+      .add_option("ARCHIVE", *list, "the DAT archive")
+      ->required();
+
+  auto extract = std::make_shared<ExtractOptions>();
+  CLI::App& extracting = commands.Add(
+      "dat extract", "dat extract ARCHIVE NAME [-o FILE]",
+      "Writes the unpacked bytes of one entry to FILE, or to stdout. NAME is found as the\n"
+      "game finds it: any letter case, trailing blanks ignored.\n",
+      [extract](Context& context) { return DatExtract(*extract, context); });
+  extracting.add_option("ARCHIVE", extract->archive, "the DAT archive")->required();
+  extracting.add_option("NAME", extract->name, "the entry's name")->required();
+  extracting.add_option("-o", extract->output, "the file to write")->type_name("FILE");
+
+  auto pack = std::make_shared<PackOptions>();
+  CLI::App& packing = commands.Add(
+      "dat pack", "dat pack --generation 1|2 DIR -o ARCHIVE",
+      "Packs every file under DIR, named by its path relative to DIR with \"\\\" separators.\n"
+      "Generation 1 compresses with LZSS, generation 2 with zlib.\n",
+      [pack](Context& context) { return DatPack(*pack, context); });
+  packing.add_option("--generation", pack->generation, "1 or 2")->type_name("1|2")->required();
+  packing.add_option("DIR", pack->folder, "the folder to pack")->required();
+  packing.add_option("-o", pack->output, "the archive to write")->type_name("ARCHIVE")->required();
 }
 
 }  // namespace hexlor::cli

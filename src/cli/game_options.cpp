@@ -17,22 +17,30 @@ std::string TemporaryLogPath() {
 
 }  // namespace
 
-void ReadLocations(CUtilites& utilities, const Arguments& args) {
+void AddGameOptions(CLI::App& command, GameOptions& options) {
+  command.add_option("--game-dir", options.gameDir, "the game folder, with its DAT archives")
+      ->type_name("DIR");
+  command.add_option("--data-dir", options.dataDir,
+                     "the local data folder, whose loose files win over archive entries")
+      ->type_name("DIR");
+}
+
+void ReadLocations(CUtilites& utilities, const GameOptions& options) {
   utilities.ReadLocations();
-  if (args.Has("--game-dir")) {
-    utilities.gamePath = args.Value("--game-dir");
+  if (options.gameDir) {
+    utilities.gamePath = *options.gameDir;
     if (utilities.ReadRegistryString(kEditorKey, "DataPath").empty()) {
       utilities.dataPath = CUtilites::DefaultDataPath(utilities.gamePath);
     }
   }
-  if (args.Has("--data-dir")) utilities.dataPath = args.Value("--data-dir");
+  if (options.dataDir) utilities.dataPath = *options.dataDir;
 }
 
-CliWorkspace::CliWorkspace(const Arguments& args, Context& context)
+CliWorkspace::CliWorkspace(const GameOptions& options, Context& context)
     : utilities(context.settings, context.prompts),
       log(TemporaryLogPath()),
       workspace(utilities, log, context.prompts, progress, deviceFactory) {
-  ReadLocations(utilities, args);
+  ReadLocations(utilities, options);
   // Each distinct warning about the game's data goes to stderr once, as it is found.
   workspace.warnings.SetListener([this, &prompts = context.prompts] {
     for (const Warning& warning : workspace.warnings.Take()) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "core/platform/log.h"
 #include "core/app/workspace.h"
@@ -13,19 +15,25 @@
 namespace hexlor::cli {
 
 // The options that choose the game, shared by the commands that read its resources.
-inline const std::set<std::string> kGameOptions = {"--game-dir", "--data-dir"};
+struct GameOptions {
+  std::optional<std::string> gameDir;
+  std::optional<std::string> dataDir;
+};
 inline constexpr char kGameOptionsUsage[] =
     "Without --game-dir and --data-dir the stored settings choose the game.\n";
 
+// Adds --game-dir and --data-dir to a command.
+void AddGameOptions(CLI::App& command, GameOptions& options);
+
 // Sets the game and data folders: the stored settings, then the options over them. A data
 // folder derived from the stored game folder follows a game folder given as an option.
-void ReadLocations(CUtilites& utilities, const Arguments& args);
+void ReadLocations(CUtilites& utilities, const GameOptions& options);
 
 // A game location and a workspace over it, as the editor has them, logging to a temporary
 // file that goes with the object.
 class CliWorkspace {
  public:
-  CliWorkspace(const Arguments& args, Context& context);
+  CliWorkspace(const GameOptions& options, Context& context);
   ~CliWorkspace();
 
   // Runs the initialisation chain; false with the log's last line on stderr when it fails.

@@ -1,7 +1,7 @@
 // hexlor-cli info | objects | check | roundtrip: maps as the editor reads them.
 #include <nlohmann/json.hpp>
 
-#include "cli/commands.h"
+#include "cli/command_set.h"
 #include "cli/game_options.h"
 #include "core/map/map_document.h"
 
@@ -13,7 +13,7 @@ using nlohmann::json;
 // The workspace and the map opened over it; false (with the refusal on stderr) when either
 // cannot be had.
 struct OpenMap {
-  OpenMap(const Arguments& args, Context& context) : cli(args, context) {}
+  OpenMap(const GameOptions& options, Context& context) : cli(options, context) {}
 
   bool Open(const std::string& path, Context& context) {
     if (!cli.Init(context)) return false;
@@ -56,24 +56,24 @@ json RecordJson(CObjSet& set) {
   return object;
 }
 
+struct MapOptions {
+  GameOptions game;
+  std::string map;
+  std::optional<int> elevation;  // objects: only this elevation
+  std::string output;            // roundtrip
+};
+
 // The elevation option: -1 for all of them, or refused.
-bool ParseElevation(const Arguments& args, int elevations, int& elevation, Context& context) {
-  elevation = -1;
-  if (!args.Has("--elevation")) return true;
-  const std::string text = args.Value("--elevation");
-  if (text.size() == 1 && text[0] >= '0' && text[0] - '0' < elevations) {
-    elevation = text[0] - '0';
-    return true;
-  }
+bool CheckElevation(const MapOptions& options, int elevations, int& elevation, Context& context) {
+  elevation = options.elevation.value_or(-1);
+  if (!options.elevation || (elevation >= 0 && elevation < elevations)) return true;
   context.err << "hexlor-cli: the map has elevations 0 to " << elevations - 1 << '\n';
   return false;
 }
 
-}  // namespace
-
-int Info(const Arguments& args, Context& context) {
-  OpenMap map(args, context);
-  if (!map.Open(args.Positionals()[0], context)) return kExitRefused;
+int Info(const MapOptions& options, Context& context) {
+  OpenMap map(options.game, context);
+  if (!map.Open(options.map, context)) return kExitRefused;
   const CMap& header = *map.document->header;
   CObjSet& objects = *map.document->objects;
   json scripts = json::array();
@@ -93,12 +93,12 @@ int Info(const Arguments& args, Context& context) {
   return kExitOk;
 }
 
-int Objects(const Arguments& args, Context& context) {
-  OpenMap map(args, context);
-  if (!map.Open(args.Positionals()[0], context)) return kExitRefused;
+int Objects(const MapOptions& options, Context& context) {
+  OpenMap map(options.game, context);
+  if (!map.Open(options.map, context)) return kExitRefused;
   const int elevations = map.document->header->elevations;
   int only = -1;
-  if (!ParseElevation(args, elevations, only, context)) return kExitRefused;
+  if (!CheckElevation(options, elevations, only, context)) return kExitRefused;
   CObjSet& set = *map.document->objects;
   for (int e = 0; e < elevations; ++e) {
     ObjectWalk walk;
@@ -109,9 +109,9 @@ int Objects(const Arguments& args, Context& context) {
   return kExitOk;
 }
 
-int Check(const Arguments& args, Context& context) {
-  OpenMap map(args, context);
-  const std::string& path = args.Positionals()[0];
+int Check(const MapOptions& options, Context& context) {
+  OpenMap map(options.game, context);
+  const std::string& path = options.map;
   if (!map.Open(path, context)) return kExitRefused;
   NoProgress progress;
   map.document->LoadPrototypes(progress);
@@ -129,20 +129,57 @@ int Check(const Arguments& args, Context& context) {
   return kExitOk;
 }
 
-int Roundtrip(const Arguments& args, Context& context) {
-  if (!args.Has("-o")) {
-    context.err << "hexlor-cli: -o OUT is required\n";
-    return kExitRefused;
-  }
-  OpenMap map(args, context);
-  if (!map.Open(args.Positionals()[0], context)) return kExitRefused;
+int Roundtrip(const MapOptions& options, Context& context) {
+  OpenMap map(options.game, context);
+  if (!map.Open(options.map, context)) return kExitRefused;
   std::string error;
-  if (!map.document->Save(args.Value("-o"), error)) {
+  if (!map.document->Save(options.output, error)) {
     context.err << "hexlor-cli: " << error << '\n';
     return kExitFailed;
   }
-  context.out << "saved " << args.Value("-o") << '\n';
+  context.out << "saved " << options.output << '\n';
   return kExitOk;
+}
+
+// A command that opens one map: its options and its MAP argument.
+CLI::App& AddMapCommand(CommandSet& commands, const std::string& name,
+                        const std::string& synopsis, const std::string& description,
+                        int (*run)(const MapOptions&, Context&),
+                        const std::shared_ptr<MapOptions>& options) {
+  CLI::App& command = commands.Add(
+      name, synopsis, description + kGameOptionsUsage,
+      [options, run](Context& context) { return run(*options, context); });
+  AddGameOptions(command, options->game);
+  command.add_option("MAP", options->map, "the map file")->required();
+  return command;
+}
+
+}  // namespace
+
+void AddMapCommands(CommandSet& commands) {
+  AddMapCommand(commands, "info", "info [--game-dir DIR] [--data-dir DIR] MAP",
+                "Opens a map as the editor does and prints, as JSON, its version, name, elevations,\n"
+                "variable counts, script entries per type and objects per elevation.\n",
+                Info, std::make_shared<MapOptions>());
+  auto objects = std::make_shared<MapOptions>();
+  AddMapCommand(commands, "objects", "objects [--game-dir DIR] [--data-dir DIR] MAP [--elevation N]",
+                "Lists the map's objects as JSON, one per line in file order, inventory entries right\n"
+                "after their owner with their quantity.\n",
+                Objects, objects)
+      .add_option("--elevation", objects->elevation, "only the objects of this elevation")
+      ->type_name("N");
+  AddMapCommand(commands, "check", "check [--game-dir DIR] [--data-dir DIR] MAP",
+                "Opens a map as the editor does, with its prototypes and images. Exit status 0 when it\n"
+                "opens, 2 with the reason when it is refused; files it uses that cannot be loaded are\n"
+                "listed as warnings.\n",
+                Check, std::make_shared<MapOptions>());
+  auto roundtrip = std::make_shared<MapOptions>();
+  AddMapCommand(commands, "roundtrip", "roundtrip [--game-dir DIR] [--data-dir DIR] MAP -o OUT",
+                "Opens a map and saves it unchanged to OUT (the script section is re-blocked).\n",
+                Roundtrip, roundtrip)
+      .add_option("-o", roundtrip->output, "the map to write")
+      ->type_name("OUT")
+      ->required();
 }
 
 }  // namespace hexlor::cli

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "cli/commands.h"
+#include "cli/command_set.h"
 #include "cli/game_options.h"
 #include "cli/png_output.h"
 #include "core/map/map_document.h"
@@ -20,6 +20,21 @@ constexpr const char* kLayerNames[kLayerCount] = {
 // grids with room for tall images); --whole never renders more than it.
 constexpr Rect kWorldFrame{-512, -608, 8512, 4112};
 
+// The words of the command line, as CLI11 binds them.
+struct RenderArguments {
+  GameOptions game;
+  std::string map;
+  std::string output;
+  int elevation = 0;
+  std::optional<std::string> view;
+  std::optional<std::string> size;
+  std::optional<std::string> layers;
+  std::optional<int> zoom;
+  bool whole = false;
+  bool grids = false;
+};
+
+// What to draw, checked.
 struct RenderOptions {
   int elevation = 0;
   std::int32_t viewX = MapView::kStartX;
@@ -30,7 +45,6 @@ struct RenderOptions {
   bool whole = false;
   bool grids = false;
   int zoomStep = ViewTransform::kUnscaledStep;
-  std::string output;
 };
 
 bool ParseInt(const std::string& text, std::int32_t& value) {
@@ -65,37 +79,32 @@ bool SizeFits(std::int64_t width, std::int64_t height) {
          height <= DrawingDevice::kMaxSide && width * height <= DrawingDevice::kMaxArea;
 }
 
-// Reads the options; false with the reason on stderr.
-bool ParseOptions(const Arguments& args, RenderOptions& options, Context& context) {
+// Checks the options; false with the reason on stderr.
+bool ParseOptions(const RenderArguments& args, RenderOptions& options, Context& context) {
   auto refuse = [&](const std::string& why) {
     context.err << "hexlor-cli: " << why << '\n';
     return false;
   };
-  if (!args.Has("-o")) return refuse("-o PNG is required");
-  options.output = args.Value("-o");
-  options.whole = args.Has("--whole");
-  if (options.whole && (args.Has("--view") || args.Has("--size"))) {
+  options.whole = args.whole;
+  if (options.whole && (args.view || args.size)) {
     return refuse("--whole chooses the view and the size itself");
   }
-  if (args.Has("-e") && !ParseInt(args.Value("-e"), options.elevation)) {
-    return refuse("-e takes an elevation number");
-  }
-  if (args.Has("--view") && !ParsePair(args.Value("--view"), ',', options.viewX, options.viewY)) {
+  options.elevation = args.elevation;
+  if (args.view && !ParsePair(*args.view, ',', options.viewX, options.viewY)) {
     return refuse("--view takes X,Y: the world point at the view's top-left corner");
   }
-  if (args.Has("--size") && (!ParsePair(args.Value("--size"), 'x', options.width, options.height) ||
-                             !SizeFits(options.width, options.height))) {
+  if (args.size && (!ParsePair(*args.size, 'x', options.width, options.height) ||
+                    !SizeFits(options.width, options.height))) {
     return refuse("--size takes WxH, each 1 to " + std::to_string(DrawingDevice::kMaxSide));
   }
-  if (args.Has("--zoom")) {
-    std::int32_t percent = 0;
+  if (args.zoom) {
     const auto& steps = ViewTransform::kZoomPercent;
-    const auto step = std::find(steps.begin(), steps.end(), ParseInt(args.Value("--zoom"), percent) ? percent : 0);
+    const auto step = std::find(steps.begin(), steps.end(), *args.zoom);
     if (step == steps.end()) return refuse("--zoom takes 25, 50, 75, 100, 150, 200, 300 or 400");
     options.zoomStep = static_cast<int>(step - steps.begin());
   }
-  options.grids = args.Has("--grids");
-  if (args.Has("--layers") && !ParseLayers(args.Value("--layers"), options.layers)) {
+  options.grids = args.grids;
+  if (args.layers && !ParseLayers(*args.layers, options.layers)) {
     return refuse(
         "--layers takes a comma-separated list of items, critters, scenery, walls,\n"
         "floor, misc, roof, blockers, scrollblockers");
@@ -110,14 +119,12 @@ Rect WholeExtent(MapRenderer& renderer, const MapView& view) {
           std::min(extent.right, kWorldFrame.right), std::min(extent.bottom, kWorldFrame.bottom)};
 }
 
-}  // namespace
-
-int Render(const Arguments& args, Context& context) {
+int Render(const RenderArguments& args, Context& context) {
   RenderOptions options;
   if (!ParseOptions(args, options, context)) return kExitRefused;
-  CliWorkspace cli(args, context);
+  CliWorkspace cli(args.game, context);
   if (!cli.Init(context)) return kExitRefused;
-  const std::string& path = args.Positionals()[0];
+  const std::string& path = args.map;
   std::string problem;
   const std::unique_ptr<MapDocument> document = MapDocument::Open(path, cli.workspace, problem);
   if (!document) {
@@ -164,14 +171,44 @@ int Render(const Arguments& args, Context& context) {
   view.viewY = top;
   Surface surface(options.width, options.height);
   renderer.RedrawMap(view, surface, true);
-  if (!SavePng(surface, options.output)) {
-    context.err << "hexlor-cli: cannot write " << options.output << '\n';
+  if (!SavePng(surface, args.output)) {
+    context.err << "hexlor-cli: cannot write " << args.output << '\n';
     return kExitFailed;
   }
-  context.out << "wrote " << options.output << ": " << options.width << "x" << options.height
+  context.out << "wrote " << args.output << ": " << options.width << "x" << options.height
               << " of elevation " << view.elevation << " from world " << view.viewX << ","
               << view.viewY << '\n';
   return kExitOk;
+}
+
+}  // namespace
+
+void AddRenderCommand(CommandSet& commands) {
+  auto args = std::make_shared<RenderArguments>();
+  CLI::App& command = commands.Add(
+      "render",
+      "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
+      "[--layers LIST] [--zoom PERCENT] [--grids] [--whole] -o PNG",
+      "Draws elevation N (default 0) of a map as the editor's map view draws it and writes it\n"
+      "as PNG. --view is the world point at the top-left corner (default 3640,1560, where the\n"
+      "editor starts), --size the picture's size (default 640x480). --whole draws everything\n"
+      "on the elevation instead. LIST names the layers shown, comma-separated, from items,\n"
+      "critters, scenery, walls, floor, misc, roof, blockers, scrollblockers (default: all\n"
+      "but blockers and scrollblockers). --zoom is one of the editor's zoom steps, 25, 50,\n"
+      "75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the tile grid.\n" +
+          std::string(kGameOptionsUsage),
+      [args](Context& context) { return Render(*args, context); });
+  AddGameOptions(command, args->game);
+  command.add_option("MAP", args->map, "the map file")->required();
+  command.add_option("-o", args->output, "the picture to write")->type_name("PNG")->required();
+  command.add_option("-e", args->elevation, "the elevation to draw")->type_name("N");
+  command.add_option("--view", args->view, "the world point at the top-left corner")
+      ->type_name("X,Y");
+  command.add_option("--size", args->size, "the picture's size")->type_name("WxH");
+  command.add_option("--layers", args->layers, "the layers to draw")->type_name("LIST");
+  command.add_option("--zoom", args->zoom, "the zoom step in percent")->type_name("PERCENT");
+  command.add_flag("--grids", args->grids, "draw the hex and the tile grid");
+  command.add_flag("--whole", args->whole, "draw everything on the elevation");
 }
 
 }  // namespace hexlor::cli

@@ -1,15 +1,21 @@
 // hexlor-cli resolve
-#include "cli/commands.h"
+#include "cli/command_set.h"
 #include "cli/game_options.h"
 #include "core/data/utilities.h"
 
 namespace hexlor::cli {
+namespace {
 
-int Resolve(const Arguments& args, Context& context) {
+struct ResolveOptions {
+  GameOptions game;
+  std::string name;
+};
+
+int Resolve(const ResolveOptions& options, Context& context) {
   CUtilites utilities(context.settings, context.prompts);
-  ReadLocations(utilities, args);
+  ReadLocations(utilities, options.game);
 
-  const std::string& name = args.Positionals()[0];
+  const std::string& name = options.name;
   const ResourceHandle handle = utilities.OpenResource(name);
   if (handle == kInvalidResource) {
     context.err << "hexlor-cli: \"" << name << "\" is found nowhere (data folder \""
@@ -21,6 +27,21 @@ int Resolve(const Arguments& args, Context& context) {
   context.out << name << ": " << utilities.ResourceSource(handle) << ", " << size << " bytes\n";
   utilities.CloseResource(handle);
   return kExitOk;
+}
+
+}  // namespace
+
+void AddResolveCommand(CommandSet& commands) {
+  auto options = std::make_shared<ResolveOptions>();
+  CLI::App& command = commands.Add(
+      "resolve", "resolve [--game-dir DIR] [--data-dir DIR] NAME",
+      "Tells where the editor would read the resource NAME (such as \"color.pal\" or\n"
+      "\"art\\items\\box.frm\") from: a loose file of the data folder, else patch000.dat,\n"
+      "master.dat or critter.dat of the game folder; and its size.\n" +
+          std::string(kGameOptionsUsage),
+      [options](Context& context) { return Resolve(*options, context); });
+  AddGameOptions(command, options->game);
+  command.add_option("NAME", options->name, "the resource's name")->required();
 }
 
 }  // namespace hexlor::cli

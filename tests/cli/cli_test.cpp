@@ -68,8 +68,15 @@ TEST_F(CliTest, RefusesBrokenInputAndBadUsageWithStatus2) {
       {{"dat", "pack", "--generation", "1", dir_.File("absent"), "-o", dir_.File("x.dat")},
        "is not a folder"},
       {{"dat", "list"}, "wrong number of arguments"},
+      {{"dat", "list", "a", "b"}, "wrong number of arguments"},
       {{"dat", "list", "a", "--bogus"}, "unknown option --bogus"},
       {{"dat", "extract", "a", "b", "-o"}, "option -o needs a value"},
+      {{"dat", "pack", dir_.File("src"), "-o", dir_.File("x.dat")}, "--generation 1|2 is required"},
+      {{"dat", "pack", "--generation", "one", dir_.File("src"), "-o", dir_.File("x.dat")},
+       "--generation = one"},
+      {{"dat", "pack", "--generation", "1", dir_.File("src")}, "-o ARCHIVE is required"},
+      {{"dat"}, "unknown command \"dat\""},
+      {{"dat", "unpack"}, "unknown command \"dat\""},
       {{"frobnicate"}, "unknown command"},
       {{}, "usage: hexlor-cli COMMAND"},
   };
@@ -128,15 +135,29 @@ TEST_F(CliTest, ResolveShowsThePrecedence) {
 }
 
 TEST_F(CliTest, EveryCommandHasHelp) {
-  for (const std::vector<std::string>& words :
-       std::vector<std::vector<std::string>>{{"--help"}, {"dat", "list", "--help"},
-                                             {"dat", "extract", "--help"}, {"dat", "pack", "--help"},
-                                             {"resolve", "--help"}, {"frm", "--help"},
-                                             {"pro", "--help"}, {"lst", "--help"},
-                                             {"workspace", "--help"}}) {
+  // Each command's help starts with its usage line and lists its own options.
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--help"}, "  render [--game-dir DIR]"},
+      {{"dat", "--help"}, "  dat pack --generation 1|2 DIR -o ARCHIVE\n"},
+      {{"dat", "list", "--help"}, "ARCHIVE"},
+      {{"dat", "extract", "-h"}, "-o FILE"},
+      {{"dat", "pack", "--help"}, "--generation 1|2"},
+      {{"resolve", "--help"}, "--data-dir DIR"},
+      {{"frm", "--help"}, "-o PNG"},
+      {{"pro", "--help"}, "INDEX"},
+      {{"lst", "--help"}, "KIND"},
+      {{"workspace", "--help"}, "--game-dir DIR"},
+      {{"info", "--help"}, "MAP"},
+      {{"objects", "--help"}, "--elevation N"},
+      {{"check", "--help"}, "MAP"},
+      {{"roundtrip", "--help"}, "-o OUT"},
+      {{"render", "x.map", "--bogus", "--help"}, "--zoom PERCENT"},
+  };
+  for (const auto& [words, shown] : cases) {
     Result result = Run(words);
-    EXPECT_EQ(result.status, kExitOk);
+    EXPECT_EQ(result.status, kExitOk) << words[0];
     EXPECT_EQ(result.out.rfind("usage: hexlor-cli ", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find(shown), std::string::npos) << result.out;
   }
 }
 
