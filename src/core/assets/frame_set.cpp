@@ -76,10 +76,7 @@ void CFrmSet::LoadImage(const std::string& name, int type, std::uint32_t index,
                         std::uint8_t mark) {
   CFrame* image = Image(type, index);
   if (image == nullptr) return;
-  if (mark != 0 && image->usedByMap == 0) {
-    ++usage_[type];
-    image->usedByMap = mark;
-  }
+  Mark(*image, type, mark);
   if (image->IsLoaded()) return;
   const ResourceHandle handle = gameLocation_.OpenResource(name);
   if (handle == kInvalidResource) {
@@ -93,6 +90,13 @@ void CFrmSet::LoadImage(const std::string& name, int type, std::uint32_t index,
                          std::to_string(image->FramesPerDirection()));
   } else {
     log_.Write("Failed to init FRM file \"" + name + "\"");
+  }
+}
+
+void CFrmSet::Mark(CFrame& image, int type, std::uint8_t mark) {
+  if (mark != 0 && image.usedByMap == 0) {
+    ++usage_[type];
+    image.usedByMap = mark;
   }
 }
 
@@ -176,6 +180,12 @@ void CFrmSet::LoadMarkerImages() {
 
 void CFrmSet::LoadTileImage(std::uint32_t tileField, std::uint8_t mark) {
   const std::uint32_t index = tileField & kTileIndexMask;
+  // A map open meets each tile on thousands of cells: a loaded one needs only its mark.
+  CFrame* image = Image(kTileType, index);
+  if (image != nullptr && image->IsLoaded()) {
+    Mark(*image, kTileType, mark);
+    return;
+  }
   LoadImage(gameLocation_.ArtPath(kTileType, ArtLine(kTileType, index)), kTileType, index,
             mark);
 }

@@ -55,6 +55,8 @@ class CFrmSet {
   bool failed = true;
 
  private:
+  // Marks an image used by the map (a non-zero mark), counting it once.
+  void Mark(CFrame& image, int type, std::uint8_t mark);
   // The line of a type's art list, or the empty text beyond its end.
   std::string ArtLine(int type, std::uint32_t index) const;
   bool SuffixLetters(std::uint32_t weapon, std::uint32_t animation, std::string& letters) const;

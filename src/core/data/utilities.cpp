@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/data/critter_suffixes.h"
-#include "core/platform/path_lookup.h"
 
 namespace hexlor {
 
@@ -53,10 +52,21 @@ void CUtilites::MakeArchives() {
   if (!critterArchive) critterArchive = std::make_unique<TDatFile>(gamePath + "\\critter.dat");
 }
 
+File CUtilites::OpenLoose(const std::string& relativePath, std::string& path) {
+  if (!looseIndex_.Find(dataPath, relativePath, path)) return File();
+  File loose = File::OpenRead(path);
+  if (loose.IsOpen()) return loose;
+  // The folder's listing named a file that is gone (removed, or renamed to another letter
+  // case): list that folder again and look once more.
+  const std::size_t slash = path.find_last_of('/');
+  looseIndex_.Forget(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+  return looseIndex_.Find(dataPath, relativePath, path) ? File::OpenRead(path) : File();
+}
+
 ResourceHandle CUtilites::OpenResource(const std::string& relativePath) {
   MakeArchives();
-  const std::string loosePath = FindPathIgnoringCase(dataPath + "\\" + relativePath);
-  File loose = File::OpenRead(loosePath);
+  std::string loosePath;
+  File loose = OpenLoose(relativePath, loosePath);
   if (loose.IsOpen()) {
     const ResourceHandle handle = loose.Handle();
     looseFiles_[handle] = LooseFile{std::move(loose), loosePath};

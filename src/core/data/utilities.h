@@ -9,6 +9,7 @@
 
 #include "core/data/dat_archive.h"
 #include "core/platform/file.h"
+#include "core/platform/path_lookup.h"
 #include "core/platform/settings_store.h"
 #include "core/platform/user_prompts.h"
 
@@ -120,6 +121,7 @@ class CUtilites {
   };
 
   void MakeArchives();
+  File OpenLoose(const std::string& relativePath, std::string& path);
   TDatFile* ArchiveFor(ResourceHandle handle) const;
   LooseFile* LooseFor(ResourceHandle handle);
 
@@ -131,6 +133,8 @@ class CUtilites {
   std::array<std::string, 7> artFolders;
   std::vector<std::string> critterSuffixes;  // upper case, sorted without regard to case
   std::unordered_map<ResourceHandle, LooseFile> looseFiles_;
+  // The folders of the loose files, each listed once: the lookup ignores letter case.
+  PathIndex looseIndex_;
 };
 
 }  // namespace hexlor

@@ -1,7 +1,6 @@
 #include "core/platform/path_lookup.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,10 +9,10 @@
 namespace hexlor {
 namespace {
 
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
+// File systems with the coarsest time stamps (FAT) count modification times in steps of two
+// seconds: a folder changed less than this before it was listed may change again without its
+// time stamp moving.
+constexpr std::time_t kTimeStampStep = 2;
 
 std::vector<std::string> SplitComponents(const std::string& path) {
   std::vector<std::string> parts;
@@ -27,21 +26,18 @@ std::vector<std::string> SplitComponents(const std::string& path) {
   return parts;
 }
 
-// The name of an entry of folder that equals name without regard to ASCII letter case.
-bool FindEntryIgnoringCase(const std::string& folder, const std::string& name,
-                           std::string& found) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return false;
-  bool matched = false;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = entry->d_name;
-      matched = true;
-      break;
-    }
+std::string FoldCase(std::string name) {
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  ::closedir(dir);
-  return matched;
+  return name;
+}
+
+bool ModificationTime(const std::string& folder, timespec& changed) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return false;
+  changed = info.st_mtim;
+  return true;
 }
 
 }  // namespace
@@ -57,27 +53,104 @@ std::string JoinNativePath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::string FindPathIgnoringCase(const std::string& windowsPath) {
-  const std::string exact = NativePath(windowsPath);
-  if (exact.empty() || Exists(exact)) return exact;
-
-  // Components after the first are looked up in the folder found so far; an empty folder
-  // text after the first component is the root of an absolute path.
-  const std::vector<std::string> parts = SplitComponents(exact);
-  std::string current;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
-    const std::string prefix = i == 0 ? "" : current + "/";
-    if (part.empty() || part == "." || part == ".." || Exists(prefix + part)) {
-      current = prefix + part;
-      continue;
-    }
-    const std::string folder = i == 0 ? "." : current.empty() ? "/" : current;
-    std::string match;
-    if (!FindEntryIgnoringCase(folder, part, match)) return exact;
-    current = prefix + match;
+PathIndex::Listing PathIndex::List(const std::string& folder) {
+  Listing listing;
+  ::clock_gettime(CLOCK_REALTIME, &listing.listedAt);
+  // Taken before the entries are read: a change while they are read makes the listing stale.
+  if (!ModificationTime(folder, listing.changed)) return listing;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return listing;
+  listing.readable = true;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    auto [place, first] = listing.folded.try_emplace(FoldCase(name), name);
+    if (!first) listing.laterNames.insert(std::move(name));
   }
-  return current;
+  ::closedir(dir);
+  return listing;
+}
+
+bool PathIndex::Stale(const std::string& folder, const Listing& listing) {
+  timespec now{};
+  if (!ModificationTime(folder, now)) return true;
+  return now.tv_sec != listing.changed.tv_sec || now.tv_nsec != listing.changed.tv_nsec ||
+         listing.listedAt.tv_sec - listing.changed.tv_sec < kTimeStampStep;
+}
+
+bool PathIndex::Matches(const Listing& listing, const std::string& name, std::string& match) {
+  auto folded = listing.folded.find(FoldCase(name));
+  if (folded == listing.folded.end()) return false;
+  const bool exact = folded->second == name || listing.laterNames.count(name) != 0;
+  match = exact ? name : folded->second;
+  return true;
+}
+
+bool PathIndex::Match(const std::string& folder, const std::string& name, std::string& match) {
+  auto it = folders_.find(folder);
+  if (it == folders_.end()) {
+    struct stat info {};
+    if (probeFirst_ && ::stat(JoinNativePath(folder, name).c_str(), &info) == 0) {
+      match = name;
+      return true;
+    }
+    it = folders_.emplace(folder, List(folder)).first;
+  }
+  if (!it->second.readable) {
+    // A folder that can be entered but not listed: only the exact name can be tried.
+    match = name;
+    return true;
+  }
+  if (Matches(it->second, name, match)) return true;
+  if (!Stale(folder, it->second)) return false;
+  it->second = List(folder);
+  return Matches(it->second, name, match);
+}
+
+bool PathIndex::FindFrom(std::string current, const std::vector<std::string>& parts,
+                         std::string& found) {
+  // Each component is looked up in the folder found so far: the current folder before the
+  // first component of a relative path; an empty first component is the root of an
+  // absolute path.
+  for (const std::string& part : parts) {
+    std::string match = part;
+    if (!part.empty() && part != "." && part != ".." &&
+        !Match(current.empty() ? "." : current, part, match)) {
+      return false;
+    }
+    if (current.empty()) {
+      current = part.empty() ? "/" : match;
+    } else {
+      current += (current == "/" ? "" : "/") + match;
+    }
+  }
+  found = std::move(current);
+  return true;
+}
+
+bool PathIndex::Find(const std::string& windowsPath, std::string& found) {
+  found = NativePath(windowsPath);
+  return !found.empty() && FindFrom("", SplitComponents(found), found);
+}
+
+bool PathIndex::Find(const std::string& root, const std::string& relativePath,
+                     std::string& found) {
+  if (root.empty()) return Find("\\" + relativePath, found);
+  auto it = roots_.find(root);
+  if (it == roots_.end()) {
+    std::string folder;
+    // A root that is not there is looked for again next time.
+    if (Find(root, folder)) it = roots_.emplace(root, folder).first;
+  }
+  found = NativePath(root + "\\" + relativePath);
+  return it != roots_.end() &&
+         FindFrom(it->second, SplitComponents(NativePath(relativePath)), found);
+}
+
+std::string FindPathIgnoringCase(const std::string& windowsPath) {
+  std::string found;
+  PathIndex(true).Find(windowsPath, found);
+  return found;
 }
 
 }  // namespace hexlor

@@ -107,6 +107,19 @@ TEST_F(ResourceLookupTest, LooseFileThenPatchThenMasterThenCritter) {
 TEST_F(ResourceLookupTest, LooseFilesMatchInAnyLetterCase) {
   data_.Write("Art/Items/BOX.FRM", "box");
   EXPECT_EQ(Read("art\\items\\box.frm"), "box");
+  // The data folder itself too, as a game folder copied from Windows names it.
+  data_.Write("Game/DATA/Color.Pal", "copied");
+  utilities_.dataPath = data_.File("game/data");
+  EXPECT_EQ(Read("color.pal"), "copied");
+}
+
+TEST_F(ResourceLookupTest, ALooseFileRenamedToAnotherLetterCaseIsStillFound) {
+  data_.Write("Art/Items/Box.frm", "box");
+  EXPECT_EQ(Read("art\\items\\box.frm"), "box");
+  std::filesystem::rename(data_.File("Art/Items/Box.frm"), data_.File("Art/Items/BOX.FRM"));
+  std::string source;
+  EXPECT_EQ(Read("art\\items\\box.frm", &source), "box");
+  EXPECT_EQ(source, data_.File("Art/Items/BOX.FRM"));
 }
 
 TEST_F(ResourceLookupTest, ClosingAnEntryKeepsTheArchiveOpenClosingALooseFileClosesIt) {

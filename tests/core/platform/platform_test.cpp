@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,68 @@ TEST(PathLookupTest, FindsFilesWithWindowsSeparatorsInAnyLetterCase) {
   EXPECT_EQ(NativePath("art\\items\\x.frm"), "art/items/x.frm");
   // Nothing matches: the exact native path comes back.
   EXPECT_EQ(FindPathIgnoringCase(root + "\\art\\missing.frm"), root + "/art/missing.frm");
+  // A name in its exact letter case wins over another that differs only in case.
+  const std::string lower = dir.Write("Art/Critters/hmjmpsaa.frm", "other");
+  EXPECT_EQ(FindPathIgnoringCase(root + "\\art\\critters\\hmjmpsaa.frm"), lower);
+  EXPECT_EQ(FindPathIgnoringCase(root + "\\art\\critters\\HMJMPSAA.FRM"), file);
+}
+
+timespec ModificationTime(const std::string& folder) {
+  struct stat info {};
+  EXPECT_EQ(::stat(folder.c_str(), &info), 0);
+  return info.st_mtim;
+}
+
+void SetModificationTime(const std::string& folder, timespec when) {
+  const timespec times[2] = {when, when};
+  ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+}
+
+// A folder of a game installed long ago: its last change lies an hour back.
+void Age(const std::string& folder) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  SetModificationTime(folder, {now.tv_sec - 3600, 0});
+}
+
+TEST(PathIndexTest, KeepsEachListingUntilTheFolderChanges) {
+  test::TempDir dir;
+  const std::string root = dir.Path().string();
+  const std::string box = dir.Write("Art/Items/BOX.FRM", "box");
+  Age(dir.File("Art/Items"));
+  PathIndex index;
+  std::string found;
+  ASSERT_TRUE(index.Find(root + "\\art\\items\\box.frm", found));
+  EXPECT_EQ(found, box);
+
+  // A file added with the folder's time stamp put back: the kept listing does not show it.
+  const std::string cup = dir.Write("Art/Items/Cup.frm", "cup");
+  Age(dir.File("Art/Items"));
+  EXPECT_FALSE(index.Find(root + "\\art\\items\\cup.frm", found));
+  EXPECT_EQ(found, root + "/art/items/cup.frm");
+  index.Forget(dir.File("Art/Items"));
+  EXPECT_TRUE(index.Find(root + "\\art\\items\\cup.frm", found)) << "listed afresh";
+  EXPECT_EQ(found, cup);
+
+  // A change the time stamp shows: the miss lists the folder again.
+  const std::string jug = dir.Write("Art/Items/Jug.frm", "jug");
+  EXPECT_TRUE(index.Find(root + "\\ART\\ITEMS\\JUG.FRM", found));
+  EXPECT_EQ(found, jug);
+}
+
+TEST(PathIndexTest, AFolderChangedJustBeforeItWasListedIsListedAgainOnAMiss) {
+  test::TempDir dir;
+  const std::string root = dir.Path().string();
+  dir.Write("Maps/a.map", "a");
+  const timespec changed = ModificationTime(dir.File("Maps"));
+  PathIndex index;
+  std::string found;
+  ASSERT_TRUE(index.Find(root + "\\maps\\A.MAP", found));
+  // Within one tick of the file system's clock a change may leave the time stamp as it was.
+  const std::string b = dir.Write("Maps/B.map", "b");
+  SetModificationTime(dir.File("Maps"), changed);
+  EXPECT_TRUE(index.Find(root + "\\maps\\b.map", found));
+  EXPECT_EQ(found, b);
 }
 
 TEST(AnsiTextTest, UpperCasesWindows1252LettersOnly) {
