@@ -18,6 +18,7 @@
 #include "demo/installation.h"
 #include "gui/app/main_window.h"
 #include "gui/view/map_window.h"
+#include "gui_support.h"
 #include "support/test_support.h"
 
 namespace hexlor {
@@ -252,8 +253,12 @@ class ViewFlowTest : public QObject {
     QCOMPARE(window->actElevationUp->shortcut(), QKeySequence(Qt::Key_PageUp));
     QCOMPARE(window->actZoomActual->shortcut(), QKeySequence("Ctrl+0"));
     QCOMPARE(window->actQuit->shortcut(), QKeySequence(QKeySequence::Quit));
-    // The Edit menu takes more commands before Delete.
-    QCOMPARE(window->menuEdit->actions().indexOf(window->editFirst), 0);
+    // Undo and Redo head the Edit menu, before Delete and Properties.
+    QCOMPARE(window->menuEdit->actions().indexOf(window->actUndo), 0);
+    QCOMPARE(window->menuEdit->actions().indexOf(window->actRedo), 1);
+    QCOMPARE(window->menuEdit->actions().indexOf(window->editFirst), 2);
+    QCOMPARE(window->actUndo->shortcut(), QKeySequence(QKeySequence::Undo));
+    QVERIFY(window->actRedo->shortcuts().contains(QKeySequence("Ctrl+Y")));
 
     QVERIFY(window->OpenMap(Town()));
     window->toolButtons[1]->trigger();  // one action, one state: button and menu item agree
@@ -292,7 +297,7 @@ class ViewFlowTest : public QObject {
       window->actHexGrid->trigger();
       QVERIFY(window->frmEnv()->view.hexGrid);
       // The recent menu opens the village again, asking first when the town was changed.
-      window->frmEnv()->SetModified(true);
+      test::MakeAnEdit(window->frmEnv());
       QAction* village = window->menuRecent->actions().value(1);
       QVERIFY(village != nullptr);
       QCOMPARE(village->data().toString(), Village());

@@ -34,6 +34,7 @@ std::unique_ptr<MapDocument> MapDocument::Open(const std::string& path, Workspac
     problem = document->objects->WalkProblem();
     return nullptr;
   }
+  document->history_.Reset(Copy(document->CurrentBytes()));
   return document;
 }
 
@@ -85,6 +86,7 @@ std::string MapDocument::Serialize() const {
 }
 
 bool MapDocument::Save(const std::string& path, std::string& error) {
+  while (InStep()) EndStep();
   objects->DeselectAll();
   tiles->ClearFloorSelection();
   tiles->ClearRoofSelection();
@@ -94,6 +96,73 @@ bool MapDocument::Save(const std::string& path, std::string& error) {
     return false;
   }
   path_ = path;
+  history_.MarkSaved();
+  return true;
+}
+
+// ---- the undo history ----
+
+namespace {
+
+std::span<const std::uint8_t> View(const std::vector<std::uint8_t>& bytes) {
+  return {bytes.data(), bytes.size()};
+}
+
+}  // namespace
+
+MapBytesView MapDocument::CurrentBytes() {
+  std::string header;
+  this->header->Save(header);
+  headerScratch_.assign(header.begin(), header.end());
+  const std::string scripts = objects->Scripts().State();
+  scriptScratch_.assign(scripts.begin(), scripts.end());
+  return {View(headerScratch_), View(tiles->Cells()), View(scriptScratch_), View(objects->Bytes())};
+}
+
+MapBytes MapDocument::Copy(const MapBytesView& view) {
+  MapBytes bytes;
+  for (int section = 0; section < MapBytes::kSections; ++section) {
+    bytes.sections[section].assign(view[section].begin(), view[section].end());
+  }
+  return bytes;
+}
+
+void MapDocument::BeginStep(const std::string& name) {
+  if (stepDepth_++ > 0) return;
+  stepName_ = name;
+  stepStart_ = objects->GetLayout();
+}
+
+bool MapDocument::EndStep() {
+  if (stepDepth_ == 0 || --stepDepth_ > 0) return false;
+  return history_.Commit(stepName_, CurrentBytes(), {stepStart_, objects->GetLayout()});
+}
+
+void MapDocument::RestoreFromHistory(const CObjSet::Layout& layout) {
+  const MapBytes& bytes = history_.Bytes();
+  const std::vector<std::uint8_t>& headerBytes = bytes.sections[MapBytes::kHeader];
+  MapReader reader(headerBytes.data(), headerBytes.size());
+  CMap restored(reader);
+  if (!restored.failed) *header = restored;
+  tiles->SetCells(bytes.sections[MapBytes::kTiles]);
+  const std::vector<std::uint8_t>& scripts = bytes.sections[MapBytes::kScripts];
+  objects->Scripts().SetState(std::string(scripts.begin(), scripts.end()));
+  objects->Restore(bytes.sections[MapBytes::kObjects], layout);
+}
+
+bool MapDocument::Undo() {
+  while (InStep()) EndStep();
+  const CObjSet::Layout* layout = nullptr;
+  if (!history_.Undo(layout)) return false;
+  RestoreFromHistory(*layout);
+  return true;
+}
+
+bool MapDocument::Redo() {
+  while (InStep()) EndStep();
+  const CObjSet::Layout* layout = nullptr;
+  if (!history_.Redo(layout)) return false;
+  RestoreFromHistory(*layout);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/app/workspace.h"
 #include "core/map/map_header.h"
+#include "core/map/map_history.h"
 #include "core/map/object_set.h"
 #include "core/map/tile_set.h"
 #include "core/platform/progress.h"
@@ -37,6 +38,41 @@ class MapDocument {
 
   const std::string& Path() const { return path_; }
 
+  // ---- the undo history ----
+  // Every change to the map is made inside a step: BeginStep, the changes, EndStep. Steps
+  // nest; the outermost EndStep records everything that changed since the outermost
+  // BeginStep as one step of the history (a drag of many moves is one step). A step in
+  // which nothing changed leaves no trace.
+  void BeginStep(const std::string& name);
+  // Names the open step anew (a drag knows what it did only at its end).
+  void NameStep(const std::string& name) { stepName_ = name; }
+  // False when no step was recorded (inner steps, or nothing changed).
+  bool EndStep();
+  // Makes the changes edit makes as one step; true when something changed.
+  template <typename Edit>
+  bool Change(const std::string& name, Edit edit) {
+    BeginStep(name);
+    edit();
+    return EndStep();
+  }
+  bool InStep() const { return stepDepth_ > 0; }
+
+  // Undo takes the last step back, Redo makes the step undone last again (an open step is
+  // ended first). The selection becomes the one the step started (ended) with. False when
+  // there is nothing to take back (make again).
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  std::string UndoName() const { return history_.UndoName(); }
+  std::string RedoName() const { return history_.RedoName(); }
+  // Modified exactly when the current step is not the one last saved (or opened).
+  bool IsModified() const { return history_.IsModified(); }
+  // True when the map holds changes that no step recorded (for the checks of the tests).
+  bool HasUnrecordedChanges() { return history_.Differs(CurrentBytes()); }
+  const MapHistory& History() const { return history_; }
+  void SetHistoryLimit(std::size_t bytes) { history_.SetLimit(bytes); }
+
   std::unique_ptr<CMap> header;
   std::unique_ptr<CTileSet> tiles;
   std::unique_ptr<CObjSet> objects;
@@ -44,8 +80,21 @@ class MapDocument {
  private:
   MapDocument(std::string path, Workspace& workspace) : path_(std::move(path)), workspace_(workspace) {}
 
+  // Views of the map's parts as they are now (the header and the scripts are first written
+  // into scratch bytes).
+  MapBytesView CurrentBytes();
+  static MapBytes Copy(const MapBytesView& view);
+  // Puts the history's bytes back into the parts.
+  void RestoreFromHistory(const CObjSet::Layout& layout);
+
   std::string path_;
   Workspace& workspace_;
+  MapHistory history_;
+  std::vector<std::uint8_t> headerScratch_;
+  std::vector<std::uint8_t> scriptScratch_;
+  int stepDepth_ = 0;
+  std::string stepName_;
+  CObjSet::Layout stepStart_;
 };
 
 }  // namespace hexlor

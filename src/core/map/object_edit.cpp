@@ -99,7 +99,7 @@ Record CObjSet::CopyCurrent(std::vector<std::uint8_t>& out) {
 template <typename Visit, typename AtEnd>
 bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t total, Visit visit,
                       AtEnd atEnd) {
-  const Located before = Locate();
+  const Layout before = GetLayout();
   walkProblem_.clear();
   std::vector<std::uint8_t> out;
   out.reserve(buffer_.size() + 256);
@@ -121,7 +121,7 @@ bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
     atEnd(elevation, out);
   }
   if (!walkProblem_.empty()) {
-    Restore(before);
+    SetLayout(before);
     return false;
   }
   const std::size_t blocksEnd = out.size();
@@ -132,7 +132,7 @@ bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
   if (!CheckWalk(problem)) {
     buffer_.swap(out);
     Recount();
-    Restore(before);
+    SetLayout(before);
     walkProblem_ = "the changed object list would not hold together: " + problem;
     return false;
   }

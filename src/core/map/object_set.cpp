@@ -185,13 +185,13 @@ bool CObjSet::WalkAll() {
 
 bool CObjSet::CheckWalk(std::string& problem) {
   const Record saved = cursor_;
-  const Located located = Locate();
+  const Layout layout = GetLayout();
   walkProblem_.clear();
   const bool whole = WalkAll();
   problem = walkProblem_;
   walkProblem_.clear();
   // A failed walk may have taken any word for a later block's count or start.
-  if (!whole) Restore(located);
+  if (!whole) SetLayout(layout);
   cursor_ = saved;
   return whole;
 }
@@ -202,16 +202,24 @@ bool CObjSet::OpensInventory(ObjectKind kind, const ObjectWalk& walk) {
          (kind == ObjectKind::kContainer && walk.pendingEntries <= 1);
 }
 
-CObjSet::Located CObjSet::Locate() const {
-  return {totalCount_, elevationCount_, elevationStart_, blocksEnd_, lastSelected_};
+CObjSet::Layout CObjSet::GetLayout() const {
+  return {totalCount_, elevationCount_, elevationStart_, blocksEnd_, selected_, lastSelected_};
 }
 
-void CObjSet::Restore(const Located& located) {
-  totalCount_ = located.totalCount;
-  elevationCount_ = located.elevationCount;
-  elevationStart_ = located.elevationStart;
-  blocksEnd_ = located.blocksEnd;
-  lastSelected_ = located.lastSelected;
+void CObjSet::SetLayout(const Layout& layout) {
+  totalCount_ = layout.totalCount;
+  elevationCount_ = layout.elevationCount;
+  elevationStart_ = layout.elevationStart;
+  blocksEnd_ = layout.blocksEnd;
+  selected_ = layout.selected;
+  lastSelected_ = layout.lastSelected;
+}
+
+void CObjSet::Restore(const std::vector<std::uint8_t>& bytes, const Layout& layout) {
+  buffer_ = bytes;
+  Recount();
+  SetLayout(layout);
+  ShowSelected();
 }
 
 ObjectKind CObjSet::KindOf(int type, int number) {

@@ -50,6 +50,24 @@ class CObjSet {
 
   void Save(std::string& out) const;
   void SetStatusPanels(StatusPanels* panels) { panels_ = panels; }
+
+  // What the object set knows about its section besides the bytes: the counts, where each
+  // elevation's block begins and where the declared blocks end, and the selection. A failed
+  // rebuild or check walk puts it back; the undo history keeps it with the bytes, so that
+  // putting earlier bytes back needs no walk.
+  struct Layout {
+    std::int32_t totalCount = 0;
+    std::array<std::int32_t, 3> elevationCount{};
+    std::array<Record, 3> elevationStart{};
+    std::size_t blocksEnd = 0;
+    std::unordered_set<Record> selected;
+    Record lastSelected = kNoRecord;
+  };
+  Layout GetLayout() const;
+  void SetLayout(const Layout& layout);
+  // The section's bytes in file order, and putting earlier bytes back with their layout.
+  const std::vector<std::uint8_t>& Bytes() const { return buffer_; }
+  void Restore(const std::vector<std::uint8_t>& bytes, const Layout& layout);
   CScriptBuf& Scripts() { return *scripts_; }
 
   // ---- counts and walking ----
@@ -140,18 +158,6 @@ class CObjSet {
   bool failed = true;
 
  private:
-  // What the object set knows about the section besides its bytes: restored when a rebuild
-  // or a check walk fails.
-  struct Located {
-    std::int32_t totalCount;
-    std::array<std::int32_t, 3> elevationCount;
-    std::array<Record, 3> elevationStart;
-    std::size_t blocksEnd;
-    Record lastSelected;
-  };
-  Located Locate() const;
-  void Restore(const Located& located);
-
   // Copies the section through visit into a new block that replaces the old one; false (the
   // section untouched) when a walk of the old block or of the new one fails.
   template <typename Visit, typename AtEnd>

@@ -89,6 +89,13 @@ bool CTileSet::FillSelectedArea(std::uint16_t id) {
   return true;
 }
 
+std::string CTileSet::SelectedAreaName() const {
+  if (selectionKind == Selection::kNone) return {};
+  const TileArea& area = selectionKind == Selection::kFloor ? floorSelection : roofSelection;
+  return std::string(selectionKind == Selection::kFloor ? "floor " : "roof ") +
+         std::to_string(area[2] - area[0] + 1) + " \u00d7 " + std::to_string(area[3] - area[1] + 1);
+}
+
 void CTileSet::SelectArea(Selection kind, const TileArea& area, int elevation) {
   selectionElevation = elevation;
   if (kind == Selection::kFloor) {

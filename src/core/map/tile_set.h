@@ -31,6 +31,9 @@ class CTileSet {
   CTileSet(MapReader& reader, int rows, CFrmSet* frames);
 
   void Save(std::string& out) const;
+  // The cells as they are in the file, and putting earlier cells back (same count).
+  const std::vector<std::uint8_t>& Cells() const { return cells_; }
+  void SetCells(const std::vector<std::uint8_t>& cells) { cells_ = cells; }
 
   int CellCount() const { return static_cast<int>(cells_.size() / 4); }
   int Rows() const { return rows_; }
@@ -53,6 +56,8 @@ class CTileSet {
   void SelectArea(Selection kind, const TileArea& area, int elevation);
   void ClearFloorSelection();
   void ClearRoofSelection();
+  // The selected area as a user reads it: "floor 12 × 4", "roof 1 × 1"; "" when none.
+  std::string SelectedAreaName() const;
   // Fills the selected floor or roof area with a tile; false when no area is selected.
   bool FillSelectedArea(std::uint16_t id);
   // The Delete command: the selected floor or roof area gets the empty tile.

@@ -95,6 +95,8 @@ class MapController {
   void PreviewTile(int x, int y);
   void PreviewObject(int x, int y);
   void DragObjects();
+  // Ends the step of a move drag, named for what it moved.
+  void EndMoveStep();
   // An edit the object list could not take (a rebuild that would not walk): a warning the
   // window shows after this event, and a log line.
   void ReportRefusedEdit(const std::string& what, const std::string& why);
@@ -110,6 +112,8 @@ class MapController {
   Surface& mapSurface_;
   MapWindowHost& host_;
   std::function<PaletteChoice()> palette_ = [] { return PaletteChoice{}; };
+  bool moveStepOpen_ = false;
+  std::string moveStepName_;
 };
 
 }  // namespace hexlor

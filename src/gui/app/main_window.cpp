@@ -118,6 +118,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   mdiArea->setBackground(QColor(128, 128, 128));
   setCentralWidget(mdiArea);
   BuildFileBar();
+  BuildHistoryActions();
   BuildToolBar();
   BuildLayerBar();
   BuildMenus();
@@ -181,6 +182,37 @@ void TfrmMDI::BuildFileBar() {
   connect(btnAbout, &QAction::triggered, this, &TfrmMDI::btnAboutClick);
 }
 
+void TfrmMDI::BuildHistoryActions() {
+  QStyle* look = style();
+  tb->addSeparator();
+  actUndo = Button(tb, "btnUndo", "Undo", look->standardIcon(QStyle::SP_ArrowBack));
+  actUndo->setShortcut(QKeySequence::Undo);
+  actRedo = Button(tb, "btnRedo", "Redo", look->standardIcon(QStyle::SP_ArrowForward));
+  actRedo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+  connect(actUndo, &QAction::triggered, this, [this] {
+    if (!loading_ && frmEnv_ != nullptr) frmEnv_->Undo();
+  });
+  connect(actRedo, &QAction::triggered, this, [this] {
+    if (!loading_ && frmEnv_ != nullptr) frmEnv_->Redo();
+  });
+  UpdateHistoryActions();
+}
+
+void TfrmMDI::UpdateHistoryActions() {
+  const MapDocument* document = frmEnv_ != nullptr ? frmEnv_->Document() : nullptr;
+  const bool canUndo = document != nullptr && document->CanUndo();
+  const bool canRedo = document != nullptr && document->CanRedo();
+  const QString undo = canUndo ? "Undo " + QString::fromStdString(document->UndoName()) : "Undo";
+  const QString redo = canRedo ? "Redo " + QString::fromStdString(document->RedoName()) : "Redo";
+  actUndo->setEnabled(canUndo);
+  actUndo->setText("&" + undo);
+  actUndo->setToolTip(undo);
+  actRedo->setEnabled(canRedo);
+  actRedo->setText("&" + redo);
+  actRedo->setToolTip(redo);
+  btnSave->setEnabled(frmEnv_ != nullptr && frmEnv_->IsModified());
+}
+
 void TfrmMDI::BuildToolBar() {
   tbcurs = addToolBar("Tools");
   tbcurs->setObjectName("tbcurs");
@@ -237,6 +269,8 @@ void TfrmMDI::BuildMenus() {
 
   menuEdit = menuBar()->addMenu("&Edit");
   menuEdit->setObjectName("menuEdit");
+  menuEdit->addAction(actUndo);
+  menuEdit->addAction(actRedo);
   editFirst = menuEdit->addSeparator();
   // The map window takes the Delete and Alt+Enter keys itself: the menu only shows them.
   actDelete = menuEdit->addAction("&Delete\tDel", this, [this] {
@@ -537,6 +571,7 @@ void TfrmMDI::DestroyMapWindow() {
   frmEnv_ = nullptr;
   ShowMapToolBars(false);
   toolButtons[0]->setChecked(true);
+  UpdateHistoryActions();
 }
 
 void TfrmMDI::btnOpenClick() {
@@ -563,7 +598,7 @@ bool TfrmMDI::OpenMap(const QString& path) {
   workspace.warnings.Forget();
   auto* env =
       new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
-  connect(env, &TfrmEnv::modifiedChanged, btnSave, &QAction::setEnabled);
+  connect(env, &TfrmEnv::modifiedChanged, this, &TfrmMDI::UpdateHistoryActions);
   env->SetOverlays(actHexGrid->isChecked(), actTileGrid->isChecked(), actHoverHex->isChecked());
   loading_ = true;
   QString problem;
@@ -585,7 +620,7 @@ bool TfrmMDI::OpenMap(const QString& path) {
   env->setFocus();
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
-  btnSave->setEnabled(false);
+  UpdateHistoryActions();
   // The last zoom comes back; the view keeps its centre over the middle of the map.
   const int zoomStep = ZoomStepOf(Recall(kZoomValue).toInt());
   if (zoomStep != ViewTransform::kUnscaledStep) env->ZoomTo(zoomStep);

@@ -98,6 +98,8 @@ class TfrmMDI : public QMainWindow {
   QMenu* menuHelp = nullptr;
   QAction* actQuit = nullptr;
   QAction* editFirst = nullptr;  // the separator before Delete
+  QAction* actUndo = nullptr;  // Ctrl+Z; the hint names the step
+  QAction* actRedo = nullptr;  // Ctrl+Shift+Z and Ctrl+Y
   QAction* actDelete = nullptr;
   QAction* actProperties = nullptr;
   std::array<QAction*, 3> elevationActions{};
@@ -143,6 +145,9 @@ class TfrmMDI : public QMainWindow {
   void ScheduleWarnings();
   void ShowWarnings();
   void BuildMenus();
+  void BuildHistoryActions();
+  // Enables Undo and Redo and names their steps, and Save by the map's modified state.
+  void UpdateHistoryActions();
   void BuildStartPage();
   void RefreshStartPage();
   void RefreshRecentMenu();

@@ -77,7 +77,7 @@ TfrmEnv::~TfrmEnv() {
   if (dragCursor_) QApplication::restoreOverrideCursor();
   if (middleDrag_) QApplication::restoreOverrideCursor();
   if (properties_ != nullptr) {
-    properties_->SetObjects(nullptr);
+    properties_->SetDocument(nullptr);
     properties_->Refresh();
     properties_->hide();
   }
@@ -420,7 +420,7 @@ void TfrmEnv::RepaintMiniMap() { imgMiniMap->update(); }
 void TfrmEnv::RefreshSelectionViews() {
   if (!document_) return;
   if (properties_ != nullptr) {
-    properties_->SetObjects(document_->objects.get());
+    properties_->SetDocument(document_.get());
     properties_->Refresh();
   }
   if (inventory_) {
@@ -433,9 +433,24 @@ void TfrmEnv::RefreshSelectionViews() {
   btnAdd->setEnabled(palette_ && palette_->AddEnabled(selected));
 }
 
-void TfrmEnv::SetModified(bool modified) {
-  modified_ = modified;
-  emit modifiedChanged(modified);
+// The modified state comes from the map's history: an edit, an undo or a save may have
+// changed it, so whatever a caller says, the window shows what the history says.
+void TfrmEnv::SetModified(bool) { emit modifiedChanged(IsModified()); }
+
+bool TfrmEnv::IsModified() const { return document_ && document_->IsModified(); }
+
+bool TfrmEnv::Undo() { return TakeStep(&MapDocument::Undo); }
+
+bool TfrmEnv::Redo() { return TakeStep(&MapDocument::Redo); }
+
+bool TfrmEnv::TakeStep(bool (MapDocument::*step)()) {
+  if (!document_ || !((*document_).*step)()) return false;
+  // The records may all have moved: every view reads the map anew.
+  RefreshSelectionViews();
+  ShowPalette();
+  RedrawMap(true);
+  SetModified(true);
+  return true;
 }
 
 

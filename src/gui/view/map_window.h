@@ -57,7 +57,11 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void RefreshSelectionViews() override;
   void SetDragCursor(bool dragging) override;
   void ShowProperties() override;
-  bool IsModified() const { return modified_; }
+  bool IsModified() const;
+  // Takes the map's last step back or makes the last undone one again; false when there is
+  // none. The views show the map as it is then.
+  bool Undo();
+  bool Redo();
   // Drops the floor, roof and object selections and redraws.
   void ClearSelections();
   void SetTool(int toolMode, const QCursor& cursor);
@@ -128,6 +132,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void sbINVChange(int position);
 
  private:
+  bool TakeStep(bool (MapDocument::*step)());
   void BuildLayout();
   void BuildSidePanels();
   void BuildPaletteStrip();
@@ -160,7 +165,6 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   std::unique_ptr<Surface> navigatorSurface_;
   std::unique_ptr<Surface> inventorySurface_;
   std::unique_ptr<Surface> miniMapSurface_;
-  bool modified_ = false;
   bool closeAllowed_ = false;
   bool dragCursor_ = false;
   bool hoverOutline_ = true;

@@ -147,7 +147,7 @@ class EditRun {
     controller_->SetPalette([this] { return palette_; });
     inventory_ = std::make_unique<InventoryPanel>(game_.workspace, *document_, view_, text_,
                                                   inventorySurface_);
-    properties_.SetObjects(document_->objects.get());
+    properties_.SetDocument(document_.get());
     view_.elevation = model_.Elevations().front();
   }
 
