@@ -75,8 +75,9 @@ const std::vector<Command>& Commands() {
        kGameOptions, {}, 0, 0, WorkspaceCommand},
       {{"info"},
        "info [--game-dir DIR] [--data-dir DIR] MAP",
-       "Opens a map as the editor does and prints, as JSON, its version, name, elevations,\n"
-       "variable counts, script entries per type and objects per elevation.\n" +
+       "Opens a map as the editor does and prints, as JSON, its version, name, how many\n"
+       "elevations it has and which, its player start, its named header words, variable\n"
+       "counts, script entries per type and objects per present elevation.\n" +
            std::string(kGameOptionsUsage),
        kGameOptions, {}, 1, 1, Info},
       {{"objects"},
@@ -95,6 +96,17 @@ const std::vector<Command>& Commands() {
        "Opens a map and saves it unchanged to OUT (the script section is re-blocked).\n" +
            std::string(kGameOptionsUsage),
        WithOption(kGameOptions, "-o"), {}, 1, 1, Roundtrip},
+      {{"new"},
+       "new [--version 19|20] [--elevations LIST] [--name NAME] [--floor TILE] [--start X,Y]\n"
+       "    [--start-elevation E] [--direction D] -o MAP",
+       "Writes a new map without objects, scripts or variables: version 20 (or 19), the\n"
+       "elevations of LIST (comma-separated, default 0,1,2), the name (default NEWMAP.MAP;\n"
+       "eight characters, a dot and three more at most, stored in upper case), every floor\n"
+       "tile TILE (default 1, the blank tile), empty roofs, and the player's start: hex X,Y\n"
+       "(default 100,100) on elevation E (default the lowest one) facing D (0 to 5, default 0).\n",
+       {"--version", "--elevations", "--name", "--floor", "--start", "--start-elevation",
+        "--direction", "-o"},
+       {}, 0, 0, NewMap},
       {{"render"},
        "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
        "[--layers LIST] [--whole] -o PNG",

@@ -11,6 +11,18 @@ std::unique_ptr<MapDocument> MapDocument::Open(const std::string& path, Workspac
     problem = "cannot read the file";
     return nullptr;
   }
+  return Read(bytes, path, workspace, problem);
+}
+
+std::unique_ptr<MapDocument> MapDocument::CreateNew(const NewMapOptions& options,
+                                                    Workspace& workspace, std::string& problem) {
+  std::string bytes;
+  if (!NewMapBytes(options, bytes, problem)) return nullptr;
+  return Read(bytes, "", workspace, problem);
+}
+
+std::unique_ptr<MapDocument> MapDocument::Read(const std::string& bytes, const std::string& path,
+                                               Workspace& workspace, std::string& problem) {
   if (!workspace.prototypes) {
     problem = "the game's prototypes are not loaded";
     return nullptr;
@@ -19,8 +31,8 @@ std::unique_ptr<MapDocument> MapDocument::Open(const std::string& path, Workspac
   MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   document->header = std::make_unique<CMap>(reader);
   if (!document->header->failed) {
-    document->tiles =
-        std::make_unique<CTileSet>(reader, document->header->rows, workspace.frames.get());
+    document->tiles = std::make_unique<CTileSet>(reader, document->header->Presence(),
+                                                 workspace.frames.get());
   }
   if (document->tiles && !document->tiles->failed) {
     document->objects = std::make_unique<CObjSet>(reader, *document->header, *workspace.prototypes);
@@ -41,7 +53,7 @@ void MapDocument::LoadPrototypes(Progress& progress) {
   workspace_.prototypes->ResetUsage();
   progress.Reset();
   CObjSet& set = *objects;
-  for (int elevation = 0; elevation < header->elevations; ++elevation) {
+  for (int elevation : header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
       int type = 0;
@@ -59,15 +71,18 @@ void MapDocument::LoadImages(Progress& progress) {
   frames.ResetUsage();
   progress.Reset();
   frames.LoadMarkerImages();
-  for (int row = 0; row < header->rows; ++row) {
-    for (int x = 0; x < header->width; ++x) {
-      frames.LoadTileImage(tiles->GetFloor(x, row));
-      frames.LoadTileImage(tiles->GetRoof(x, row));
-      progress.Step();
+  for (int elevation : header->PresentElevations()) {
+    for (int y = 0; y < CMap::kRowsPerElevation; ++y) {
+      const int row = elevation * CMap::kRowsPerElevation + y;
+      for (int x = 0; x < header->width; ++x) {
+        frames.LoadTileImage(tiles->GetFloor(x, row));
+        frames.LoadTileImage(tiles->GetRoof(x, row));
+        progress.Step();
+      }
     }
   }
   CObjSet& set = *objects;
-  for (int elevation = 0; elevation < header->elevations; ++elevation) {
+  for (int elevation : header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
       frames.LoadObjectImage(set.GetRawFid());

@@ -47,7 +47,7 @@ void CObjSet::Deselect() {
 
 void CObjSet::DeselectAll() {
   if (selectedCount_ == 0) return;
-  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
+  for (int elevation : map_.PresentElevations()) {
     ObjectWalk walk;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) Deselect();
   }
@@ -88,10 +88,10 @@ Record CObjSet::CopyCurrent(std::vector<std::uint8_t>& out) {
   return out.size() - span + (entry ? 4 : 0);
 }
 
-// Writes a new section: the total, then per declared elevation its count and the records a
-// walk visits, each handed to visit (which copies, skips or adds), then atEnd for the
-// elevation. What follows the declared blocks (the zero counts of undeclared elevations)
-// is kept as it was. Then the counts are read again and every block located anew.
+// Writes a new section: the total, then per elevation its count and the records a walk
+// visits, each handed to visit (which copies, skips or adds), then atEnd for the elevation.
+// An absent elevation's block is its count 0. Then the counts are read again and every block
+// located anew.
 template <typename Visit, typename AtEnd>
 void CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t total, Visit visit,
                       AtEnd atEnd) {
@@ -101,8 +101,9 @@ void CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
   const Record oldSelected = lastSelected_;
   Record newSelected = kNoRecord;
   std::array<Record, 3> starts{kNoRecord, kNoRecord, kNoRecord};
-  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
+  for (int elevation = 0; elevation < ElevationSet::kMax; ++elevation) {
     AppendBE32(out, static_cast<std::uint32_t>(counts[elevation]));
+    if (!map_.HasElevation(elevation)) continue;
     starts[elevation] = out.size();
     ObjectWalk walk;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
@@ -111,16 +112,12 @@ void CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
     }
     atEnd(elevation, out);
   }
-  const std::size_t blocksEnd = out.size();
-  out.insert(out.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(blocksEnd_), buffer_.end());
   buffer_.swap(out);
   // The copy knows where every block begins, so the new section needs no walk to find them.
   Recount();
-  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
-    elevationCount_[elevation] = counts[elevation];
-    elevationStart_[elevation] = starts[elevation];
-  }
-  blocksEnd_ = blocksEnd;
+  elevationCount_ = counts;
+  elevationStart_ = starts;
+  blocksEnd_ = buffer_.size();
   lastSelected_ = newSelected;
 }
 
@@ -128,7 +125,7 @@ bool CObjSet::InsertRecord(const std::vector<std::uint8_t>& record) {
   if (record.size() < kCommonSize) return false;
   const std::int32_t elevation = FieldOf(record, 0x28);
   const std::int32_t position = FieldOf(record, 0x04);
-  if (elevation < 0 || elevation >= map_.elevations || position <= 0) return false;
+  if (!map_.HasElevation(elevation) || position <= 0) return false;
   std::array<std::int32_t, 3> counts = elevationCount_;
   ++counts[elevation];
   bool inserted = false;
@@ -197,7 +194,7 @@ void CObjSet::DeleteSelected() {
   std::vector<Record> doomed;
   std::array<std::int32_t, 3> counts = elevationCount_;
   std::int32_t total = totalCount_;
-  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
+  for (int elevation : map_.PresentElevations()) {
     ObjectWalk walk;
     bool ownerSelected = false;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
@@ -234,7 +231,8 @@ bool CObjSet::RemoveInventoryEntry(Record entry) {
   Record lastTopLevel = kNoRecord;
   std::vector<Record> doomed;
   std::int32_t nested = 0;
-  for (int elevation = 0; elevation < map_.elevations && owner == kNoRecord; ++elevation) {
+  for (int elevation : map_.PresentElevations()) {
+    if (owner != kNoRecord) break;
     ObjectWalk walk;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
       if (!IsInventoryEntry()) lastTopLevel = r;

@@ -57,15 +57,18 @@ class CObjSet {
   std::int32_t ElevationCount(int elevation) const { return elevationCount_.at(elevation); }
   Record First(int elevation, ObjectWalk& walk);
   Record Next(ObjectWalk& walk, int elevation);
-  // Walks every declared elevation, which also locates their blocks. False when a walk went
+  // Walks every present elevation, which also locates their blocks. False when a walk went
   // wrong; WalkProblem tells what and where.
   bool WalkAll();
   // The first fault a walk met ("" while none): a record running past the section, a record
   // without a kind, a prototype that cannot be loaded.
   const std::string& WalkProblem() const { return walkProblem_; }
-  // Walks every declared elevation afresh and tells whether the section still holds
+  // Walks every present elevation afresh and tells whether the section still holds
   // together (after a raw field edit, for example); the cursor is kept. problem says why not.
   bool CheckWalk(std::string& problem);
+  // Locates every present elevation's block anew after the map's elevations changed; false
+  // when the section does not fit them.
+  bool Relocate();
   void SetCurrent(Record record) { cursor_ = record; }
   Record Current() const { return cursor_; }
 
@@ -135,7 +138,7 @@ class CObjSet {
                AtEnd atEnd);
   Record CopyCurrent(std::vector<std::uint8_t>& out);
   void Fault(const std::string& what, std::size_t offset);
-  bool LocateNextBlock(int elevation, std::size_t countAt);
+  bool LocateBlock(int elevation, std::size_t countAt);
   void ShowSelected();
   bool RecordFits(Record record, std::size_t size) const;
   bool CheckPlace(bool inventoryEntry);
@@ -148,7 +151,7 @@ class CObjSet {
   std::int32_t totalCount_ = 0;
   std::array<std::int32_t, 3> elevationCount_{};
   std::array<Record, 3> elevationStart_{kNoRecord, kNoRecord, kNoRecord};
-  std::size_t blocksEnd_ = 0;  // where the last declared elevation's block ends
+  std::size_t blocksEnd_ = 0;  // where the block of elevation 2 ends
   std::int32_t selectedCount_ = 0;
   Record lastSelected_ = kNoRecord;
   Record cursor_ = kNoRecord;

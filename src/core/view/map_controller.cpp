@@ -231,6 +231,8 @@ void MapController::KeyDown(MapKey key, bool alt) {
     case MapKey::kRight: view_.viewX += kKeyStep; host_.RedrawMap(false); break;
     case MapKey::kUp: view_.viewY -= kKeyStep; host_.RedrawMap(false); break;
     case MapKey::kDown: view_.viewY += kKeyStep; host_.RedrawMap(false); break;
+    case MapKey::kPageUp: StepElevation(1); break;
+    case MapKey::kPageDown: StepElevation(-1); break;
     case MapKey::kEnter:
       if (alt) host_.ShowProperties();
       break;
@@ -257,6 +259,32 @@ void MapController::DeleteSelection() {
   host_.RefreshSelectionViews();
   host_.RedrawMap(true);
   host_.SetModified(true);
+}
+
+bool MapController::PlayerStartEnabled(int x, int y) const {
+  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  return hex.x >= 0 && hex.x < kHexes && hex.y >= 0 && hex.y < kHexes;
+}
+
+bool MapController::SetPlayerStartAt(int x, int y) {
+  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  PlayerStart start = document_.header->GetPlayerStart();
+  start.x = hex.x;
+  start.y = hex.y;
+  start.elevation = view_.elevation;
+  std::string error;
+  if (!document_.SetPlayerStart(start, error)) return false;
+  host_.SetModified(true);
+  return true;
+}
+
+bool MapController::StepElevation(int step) {
+  const int next = document_.header->Presence().Next(view_.elevation, step);
+  if (next < 0) return false;
+  view_.elevation = next;
+  view_.bandVisible = false;
+  host_.RedrawMap(true);
+  return true;
 }
 
 // ---- selection ----
@@ -328,7 +356,7 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
 
 void MapController::LogSelectedObjects() {
   CObjSet& objects = *document_.objects;
-  for (int elevation = 0; elevation < document_.header->elevations; ++elevation) {
+  for (int elevation : document_.header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = objects.First(elevation, walk); r != kNoRecord;
          r = objects.Next(walk, elevation)) {

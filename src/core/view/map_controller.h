@@ -20,7 +20,7 @@ struct PaletteChoice {
 };
 
 enum class MouseButton { kLeft, kRight, kOther };
-enum class MapKey { kLeft, kRight, kUp, kDown, kEnter, kDelete, kF5, kOther };
+enum class MapKey { kLeft, kRight, kUp, kDown, kPageUp, kPageDown, kEnter, kDelete, kF5, kOther };
 
 // The mouse tools and keys of the map view: scrolling, selecting tile areas and objects,
 // drawing tiles and objects from the palette, moving the selected objects, deleting, and
@@ -47,6 +47,14 @@ class MapController {
   bool PropertiesEnabled() const;
   bool DeleteEnabled() const;
   void DeleteSelection();
+  // "Set player start here": the hex under view point (x, y) on the shown elevation, the
+  // direction kept. Enabled over the hex grid; true when the start moved.
+  bool PlayerStartEnabled(int x, int y) const;
+  bool SetPlayerStartAt(int x, int y);
+
+  // Shows the next present elevation above (step 1) or below (step -1) the shown one; false
+  // when there is none.
+  bool StepElevation(int step);
 
   void PickObjectAt(int x, int y);
   void SelectObjectsInRect(int x1, int y1, int x2, int y2);

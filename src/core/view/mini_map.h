@@ -11,7 +11,8 @@
 
 namespace hexlor {
 
-// The mini map: the floor of every elevation at one pixel per tile (elevation 0 on top), with
+// The mini map: the floor of every elevation at one pixel per tile (elevation 0 on top; the
+// band of an elevation the map does not have stays black and takes no presses), with
 // a diamond locator, drawn by exclusive or, where the map view is. Pressing or dragging on it
 // moves the view there and switches to the elevation under the mouse.
 class MiniMap {
@@ -38,6 +39,8 @@ class MiniMap {
 
  private:
   void MoveViewTo(int mx, int my);
+  // Paints one row of the picture: one tile row of an elevation.
+  void DrawRow(int row);
 
   Workspace& workspace_;
   MapDocument& document_;

@@ -10,6 +10,8 @@
 #include "gui/app/glyphs.h"
 #include "gui/dialogs/config_dialog.h"
 #include "gui/dialogs/count_dialog.h"
+#include "gui/dialogs/map_properties_window.h"
+#include "gui/dialogs/new_map_dialog.h"
 #include "gui/dialogs/properties_window.h"
 #include "gui/view/map_window.h"
 
@@ -93,6 +95,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   openFolder_ = QString::fromStdString(NativePath(gameLocation.dataPath));
   frmConfig = new TfrmConfig(gameLocation, this);
   fmChange = new TfmChange(this);
+  mapPropertiesWindow = new TfrmMapProperties(workspace, this);
   connect(frmConfig, &TfrmConfig::dataFolderChosen, this, &TfrmMDI::SetOpenFolder);
   dialogs.chooseMapToOpen = [](QWidget* owner, const QString& folder) {
     return QFileDialog::getOpenFileName(owner, "Open Ashvale 1&2 map file", folder, kMapFilter);
@@ -102,6 +105,12 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("map");
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  dialogs.chooseNewMap = [](QWidget* owner, NewMapOptions& options) {
+    TfmNewMap dialog(owner);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    options = dialog.Options();
+    return true;
   };
   dialogs.askUnsavedChanges = AskUnsavedChanges;
   dialogs.showError = [](QWidget* owner, const QString& caption, const QString& text) {
@@ -117,7 +126,8 @@ void TfrmMDI::BuildFileBar() {
   tb->setIconSize(QSize(24, 24));
   tb->setMovable(false);
   QStyle* look = style();
-  Button(tb, "btnNew", "New", look->standardIcon(QStyle::SP_FileIcon))->setEnabled(false);
+  btnNew = Button(tb, "btnNew", "New map", look->standardIcon(QStyle::SP_FileIcon));
+  btnNew->setShortcut(QKeySequence::New);
   Button(tb, "btnOpenPrj", "Open project", look->standardIcon(QStyle::SP_DirIcon))->setEnabled(false);
   btnOpen = Button(tb, "btnOpen", "Open map file", look->standardIcon(QStyle::SP_DialogOpenButton));
   btnOpen->setShortcut(QKeySequence::Open);
@@ -127,11 +137,15 @@ void TfrmMDI::BuildFileBar() {
   btnSaveAs = Button(tb, "btnSaveAs", "Save As ...", LabelGlyph("As", QColor(90, 130, 200)));
   btnSaveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
   btnSaveAs->setEnabled(false);
+  btnMapProperties = Button(tb, "btnMapProperties", "Map properties", LabelGlyph("MP", QColor(200, 160, 90)));
+  btnMapProperties->setEnabled(false);
   btnConfig = Button(tb, "btnConfig", "Configuration", LabelGlyph("Cf", QColor(150, 150, 150)));
   btnAbout = Button(tb, "btnAbout", "About hexlor", look->standardIcon(QStyle::SP_MessageBoxInformation));
+  connect(btnNew, &QAction::triggered, this, &TfrmMDI::btnNewClick);
   connect(btnOpen, &QAction::triggered, this, &TfrmMDI::btnOpenClick);
   connect(btnSave, &QAction::triggered, this, &TfrmMDI::btnSaveClick);
   connect(btnSaveAs, &QAction::triggered, this, &TfrmMDI::btnSaveAsClick);
+  connect(btnMapProperties, &QAction::triggered, this, &TfrmMDI::btnMapPropertiesClick);
   connect(btnConfig, &QAction::triggered, this, &TfrmMDI::btnConfigClick);
   connect(btnAbout, &QAction::triggered, this, &TfrmMDI::btnAboutClick);
 }
@@ -204,6 +218,9 @@ bool TfrmMDI::MayDropMap() {
 
 void TfrmMDI::DestroyMapWindow() {
   if (mapSubWindow_ == nullptr) return;
+  mapPropertiesWindow->SetDocument(nullptr);
+  mapPropertiesWindow->hide();
+  btnMapProperties->setEnabled(false);
   frmEnv_->AllowClose();
   delete mapSubWindow_;
   mapSubWindow_ = nullptr;
@@ -220,6 +237,28 @@ void TfrmMDI::btnOpenClick() {
 }
 
 bool TfrmMDI::OpenMap(const QString& path) {
+  return StartMapWindow(path, [&](TfrmEnv& env, QString& problem) {
+    log.Write("Load map \"" + path.toStdString() + "\".");
+    return env.LoadMap(path, problem);
+  });
+}
+
+void TfrmMDI::btnNewClick() {
+  if (loading_) return;
+  NewMapOptions options;
+  if (!dialogs.chooseNewMap(this, options) || !MayDropMap()) return;
+  NewMap(options);
+}
+
+bool TfrmMDI::NewMap(const NewMapOptions& options) {
+  return StartMapWindow({}, [&](TfrmEnv& env, QString& problem) {
+    log.Write("New map.");
+    return env.LoadNewMap(options, problem);
+  });
+}
+
+bool TfrmMDI::StartMapWindow(const QString& path,
+                             const std::function<bool(TfrmEnv&, QString&)>& load) {
   if (loading_) return false;
   DestroyMapWindow();
   // Every run of the chain makes a new properties window (it lists the scripts anew); the
@@ -232,19 +271,19 @@ bool TfrmMDI::OpenMap(const QString& path) {
     dialogs.showError(this, "Error", "Internal error.\nSee hexlor.log for details");
     return false;
   }
-  log.Write("Load map \"" + path.toStdString() + "\".");
   auto* env =
       new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
   connect(env, &TfrmEnv::modifiedChanged, btnSave, &QAction::setEnabled);
   loading_ = true;
   QString problem;
-  const bool loaded = env->LoadMap(path, problem);
+  const bool loaded = load(*env, problem);
   loading_ = false;
   if (!loaded) {
     env->AllowClose();
     delete env;
+    const QString what = path.isEmpty() ? QString("make the new map") : "open " + path;
     dialogs.showError(this, "Error",
-                      "Cannot open " + path + "\n" + problem + "\nSee hexlor.log for details");
+                      "Cannot " + what + "\n" + problem + "\nSee hexlor.log for details");
     return false;
   }
   frmEnv_ = env;
@@ -255,12 +294,17 @@ bool TfrmMDI::OpenMap(const QString& path) {
   env->setFocus();
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
-  btnSave->setEnabled(false);
+  btnSave->setEnabled(env->IsModified());
+  btnMapProperties->setEnabled(true);
+  mapPropertiesWindow->SetDocument(env->Document());
+  connect(mapPropertiesWindow, &TfrmMapProperties::mapChanged, env, &TfrmEnv::WholeMapChanged);
+  connect(env, &TfrmEnv::wholeMapEdited, mapPropertiesWindow, &TfrmMapProperties::Refresh);
   return true;
 }
 
 bool TfrmMDI::Save() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
+  if (currentFile_.isEmpty()) return SaveAs();  // a new map has no file yet
   QString error;
   if (!frmEnv_->SaveTo(currentFile_, error)) {
     dialogs.showError(this, "Error", "The map was not saved:\n" + error);
@@ -272,13 +316,22 @@ bool TfrmMDI::Save() {
 
 void TfrmMDI::btnSaveClick() { Save(); }
 
-void TfrmMDI::btnSaveAsClick() {
-  if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return;
+void TfrmMDI::btnSaveAsClick() { SaveAs(); }
+
+bool TfrmMDI::SaveAs() {
+  if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
   const QString path = dialogs.chooseMapToSave(this, currentFile_);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
   currentFile_ = path;
   frmEnv_->setWindowTitle(path);
-  Save();
+  return Save();
+}
+
+void TfrmMDI::btnMapPropertiesClick() {
+  if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return;
+  mapPropertiesWindow->Refresh();
+  mapPropertiesWindow->show();
+  mapPropertiesWindow->raise();
 }
 
 void TfrmMDI::btnConfigClick() {

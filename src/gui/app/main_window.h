@@ -23,8 +23,10 @@ namespace hexlor {
 
 class TfrmEnv;
 class TfrmConfig;
+class TfrmMapProperties;
 class TfrmProperties;
 class TfmChange;
+struct NewMapOptions;
 
 // The main window: the tool bars with every command of the editor, and the one map window.
 // It owns the workspace the map windows share.
@@ -36,6 +38,8 @@ class TfrmMDI : public QMainWindow {
   struct Dialogs {
     std::function<QString(QWidget*, const QString& folder)> chooseMapToOpen;
     std::function<QString(QWidget*, const QString& current)> chooseMapToSave;
+    // The options of a new map; false when the user cancels.
+    std::function<bool(QWidget*, NewMapOptions& options)> chooseNewMap;
     // Save, Discard or Cancel for unsaved changes.
     std::function<QMessageBox::StandardButton(QWidget*)> askUnsavedChanges;
     // A message box with one OK button.
@@ -47,9 +51,12 @@ class TfrmMDI : public QMainWindow {
 
   // Opens a map as the Open command does after its dialog.
   bool OpenMap(const QString& path);
+  // Makes a new map as the New command does after its dialog; it has no file until Save As.
+  bool NewMap(const NewMapOptions& options);
 
   TfrmEnv* frmEnv() const { return frmEnv_; }
   TfrmProperties* PropertiesWindow() const { return propertiesWindow; }
+  TfrmMapProperties* MapPropertiesWindow() const { return mapPropertiesWindow; }
   TfrmConfig* ConfigDialog() const { return frmConfig; }
   CUtilites& GameLocation() { return gameLocation; }
   Workspace& GetWorkspace() { return workspace; }
@@ -60,18 +67,22 @@ class TfrmMDI : public QMainWindow {
   QToolBar* tb;
   QToolBar* tbcurs;
   QToolBar* tbVis;
+  QAction* btnNew;
   QAction* btnOpen;
   QAction* btnSave;
   QAction* btnSaveAs;
+  QAction* btnMapProperties;
   QAction* btnConfig;
   QAction* btnAbout;
   std::array<QAction*, 8> toolButtons{};   // btnhand .. btnpen3, in tool bar order
   std::array<QAction*, 9> layerButtons{};  // btnFloor .. btnScroll, in tool bar order
 
  public slots:
+  void btnNewClick();
   void btnOpenClick();
   void btnSaveClick();
   void btnSaveAsClick();
+  void btnMapPropertiesClick();
   void btnConfigClick();
   void btnAboutClick();
 
@@ -86,7 +97,11 @@ class TfrmMDI : public QMainWindow {
   void LayerClicked(int index);
   // Answers whether the current map may be dropped: asks about unsaved changes.
   bool MayDropMap();
+  // Replaces the map window by one that load fills; false (with the reason shown) when it
+  // cannot. path is the map's file, empty for a new map.
+  bool StartMapWindow(const QString& path, const std::function<bool(TfrmEnv&, QString&)>& load);
   bool Save();
+  bool SaveAs();
   void DestroyMapWindow();
   std::array<bool, 9> LayerSwitches() const;
   void ShowMapToolBars(bool shown);
@@ -102,6 +117,7 @@ class TfrmMDI : public QMainWindow {
   TfrmConfig* frmConfig = nullptr;
   TfmChange* fmChange = nullptr;
   TfrmProperties* propertiesWindow = nullptr;
+  TfrmMapProperties* mapPropertiesWindow = nullptr;
   QMdiArea* mdiArea;
   QMdiSubWindow* mapSubWindow_ = nullptr;
   TfrmEnv* frmEnv_ = nullptr;

@@ -45,6 +45,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // reason (also in the log) when the file cannot be read or is refused; the window then
   // holds no map.
   bool LoadMap(const QString& path, QString& problem);
+  // Makes a new map, marked modified, that is on no disk until saved. False with the reason
+  // when the options are refused; the window then holds no map.
+  bool LoadNewMap(const NewMapOptions& options, QString& problem);
   bool HasMap() const { return document_ != nullptr; }
   MapDocument* Document() { return document_.get(); }
 
@@ -57,6 +60,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void SetDragCursor(bool dragging) override;
   void ShowProperties() override;
   bool IsModified() const { return modified_; }
+  // After a change to the map's header, variables or elevations: the information line, the
+  // mini map, the shown elevation (when it went), the selection views; marks the map modified.
+  void WholeMapChanged();
   // Drops the floor, roof and object selections and redraws.
   void ClearSelections();
   void SetTool(int toolMode, const QCursor& cursor);
@@ -81,6 +87,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
 
  signals:
   void modifiedChanged(bool modified);
+  // The map's header, variables or elevations changed (from this window or another).
+  void wholeMapEdited();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -110,7 +118,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void BuildPaletteStrip();
   void BuildStatusBar();
   void AttachSurfaces();
-  bool ReadDocument(const QString& path, TfrmPBar& progress, QString& problem);
+  bool TakeDocument(const std::string& reason, QString& problem);
+  void ShowDocument(TfrmPBar& progress);
+  void ShowInformation();
   void SetUpPanels();
   void ShowPalette();
   void ShowInventory();
@@ -153,6 +163,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   QMenu* popupMap = nullptr;
   QAction* piDelete = nullptr;
   QAction* piProperties = nullptr;
+  QAction* piPlayerStart = nullptr;
+  QPoint popupAt_;  // where the popup menu was asked for, in the map view
 };
 
 }  // namespace hexlor

@@ -161,6 +161,8 @@ void TfrmEnv::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: key = MapKey::kRight; break;
     case Qt::Key_Up: key = MapKey::kUp; break;
     case Qt::Key_Down: key = MapKey::kDown; break;
+    case Qt::Key_PageUp: key = MapKey::kPageUp; break;
+    case Qt::Key_PageDown: key = MapKey::kPageDown; break;
     case Qt::Key_Return:
     case Qt::Key_Enter: key = MapKey::kEnter; break;
     case Qt::Key_Delete: key = MapKey::kDelete; break;
@@ -173,6 +175,8 @@ void TfrmEnv::keyPressEvent(QKeyEvent* event) {
 void TfrmEnv::popupMapPopup(const QPoint& at) {
   piProperties->setEnabled(controller_ && controller_->PropertiesEnabled());
   piDelete->setEnabled(controller_ && controller_->DeleteEnabled());
+  popupAt_ = at;
+  piPlayerStart->setEnabled(controller_ && controller_->PlayerStartEnabled(at.x(), at.y()));
   popupMap->popup(imgMap->mapToGlobal(at));
 }
 

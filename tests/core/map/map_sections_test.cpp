@@ -30,21 +30,29 @@ CMap ReadHeader(const std::string& bytes, MapReader* out = nullptr) {
 }
 
 TEST(MapHeaderTest, ElevationBitsDecideTheGeometry) {
-  const std::pair<std::uint32_t, int> cases[] = {
-      {0x00, 3}, {0x01, 3}, {0xF0, 3}, {0x08, 2}, {0x09, 2}, {0x0C, 1}, {0x0D, 1},
-      {0x02, 0}, {0x04, 0}, {0x06, 0}, {0x0A, 0}, {0x0E, 0},
+  // Bit 0x02, 0x04, 0x08 set: elevation 0, 1, 2 absent; the other bits play no part.
+  const std::pair<std::uint32_t, std::vector<int>> cases[] = {
+      {0x00, {0, 1, 2}}, {0x01, {0, 1, 2}}, {0xF0, {0, 1, 2}}, {0x02, {1, 2}},
+      {0x04, {0, 2}},    {0x06, {2}},       {0x08, {0, 1}},    {0x09, {0, 1}},
+      {0x0A, {1}},       {0x0C, {0}},       {0x0D, {0}},       {0x0E, {}},
+      {0xFF, {}},
   };
-  for (const auto& [flags, elevations] : cases) {
+  for (const auto& [flags, present] : cases) {
     MapReader reader(nullptr, 0);
     const CMap map = ReadHeader(HeaderBytes(20, flags), &reader);
-    EXPECT_EQ(map.failed, elevations == 0) << flags;
-    if (elevations > 0) {
-      EXPECT_EQ(map.elevations, elevations) << flags;
-      EXPECT_EQ(map.rows, elevations * 100);
+    EXPECT_EQ(map.failed, present.empty()) << flags;
+    if (!present.empty()) {
+      EXPECT_EQ(map.PresentElevations(), present) << flags;
+      EXPECT_EQ(map.elevations, static_cast<int>(present.size())) << flags;
+      EXPECT_EQ(map.rows, map.elevations * 100);
       EXPECT_EQ(map.width, 100);
+      for (int e = 0; e < 3; ++e) {
+        EXPECT_EQ(map.HasElevation(e), std::count(present.begin(), present.end(), e) == 1);
+      }
     } else {
-      EXPECT_NE(reader.Problem().find("map flags 0x0000000"), std::string::npos)
+      EXPECT_NE(reader.Problem().find("leave the map without elevations"), std::string::npos)
           << reader.Problem();
+      EXPECT_NE(reader.Problem().find("at offset 40"), std::string::npos) << reader.Problem();
     }
   }
 }
@@ -96,7 +104,7 @@ class TileSetTest : public ::testing::Test {
  protected:
   std::string cells_ = MarkedCells();
   MapReader reader_{reinterpret_cast<const std::uint8_t*>(cells_.data()), cells_.size()};
-  CTileSet tiles_{reader_, 300, nullptr};
+  CTileSet tiles_{reader_, ElevationSet::All(), nullptr};
 };
 
 TEST_F(TileSetTest, RoofsAreStoredTwoRightThreeDownOfTheirFloor) {
@@ -143,7 +151,7 @@ TEST_F(TileSetTest, SelectedAreasAreDeletedWithTheEmptyTile) {
 TEST(TileSetReadTest, ShortTileSectionIsRefused) {
   const std::string cells(39999, '\0');
   MapReader reader(reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size());
-  EXPECT_TRUE(CTileSet(reader, 100, nullptr).failed);
+  EXPECT_TRUE(CTileSet(reader, ElevationSet::FromFlags(0x0C), nullptr).failed);
   EXPECT_NE(reader.Problem().find("tile section"), std::string::npos);
 }
 
