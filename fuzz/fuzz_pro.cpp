@@ -1,5 +1,5 @@
 // Prototype loading and field reads: the first byte picks the object type, the rest is the file.
-#include "core/app/log.h"
+#include "core/platform/log.h"
 #include "core/assets/prototypes.h"
 #include "fuzz_support.h"
 

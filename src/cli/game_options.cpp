@@ -22,7 +22,7 @@ void ReadLocations(CUtilites& utilities, const Arguments& args) {
   if (args.Has("--game-dir")) {
     utilities.gamePath = args.Value("--game-dir");
     if (utilities.ReadRegistryString(kEditorKey, "DataPath").empty()) {
-      utilities.dataPath = utilities.gamePath + "\\data";
+      utilities.dataPath = CUtilites::DefaultDataPath(utilities.gamePath);
     }
   }
   if (args.Has("--data-dir")) utilities.dataPath = args.Value("--data-dir");
@@ -33,6 +33,12 @@ CliWorkspace::CliWorkspace(const Arguments& args, Context& context)
       log(TemporaryLogPath()),
       workspace(utilities, log, context.prompts, progress, deviceFactory) {
   ReadLocations(utilities, args);
+  // Each distinct warning about the game's data goes to stderr once, as it is found.
+  workspace.warnings.SetListener([this, &prompts = context.prompts] {
+    for (const Warning& warning : workspace.warnings.Take()) {
+      prompts.ShowMessage(warning.text, warning.caption, PromptIcon::kWarning);
+    }
+  });
 }
 
 CliWorkspace::~CliWorkspace() { std::remove(log.Path().c_str()); }

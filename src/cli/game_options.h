@@ -5,7 +5,7 @@
 
 #include "cli/arguments.h"
 #include "cli/cli.h"
-#include "core/app/log.h"
+#include "core/platform/log.h"
 #include "core/app/workspace.h"
 #include "core/data/utilities.h"
 #include "core/platform/drawing_device.h"

@@ -1,9 +1,12 @@
 // The core library must stay free of Qt so that everything it does runs headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,28 @@ TEST(LayeringTest, CoreIncludesNoQtHeader) {
     }
   }
   EXPECT_GT(files, 0);
+}
+
+// Includes go down only: platform, data, assets, app, map, view. A layer that reached up
+// would drag the layers above it into every test and tool of the layers below.
+TEST(LayeringTest, CoreIncludesOnlyGoDown) {
+  const std::vector<std::string> layers = {"platform", "data", "assets", "app", "map", "view"};
+  const auto rank = [&](const std::string& layer) {
+    return std::find(layers.begin(), layers.end(), layer) - layers.begin();
+  };
+  const std::regex coreInclude(R"(#\s*include\s*"core/([a-z]+)/)");
+  const std::filesystem::path core = std::filesystem::path(HEXLOR_SOURCE_DIR) / "src" / "core";
+  for (const std::string& layer : layers) {
+    for (const auto& entry : std::filesystem::directory_iterator(core / layer)) {
+      std::ifstream in(entry.path());
+      std::string line;
+      std::smatch match;
+      while (std::getline(in, line)) {
+        if (!std::regex_search(line, match, coreInclude)) continue;
+        EXPECT_LE(rank(match[1]), rank(layer)) << entry.path() << ": " << line;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main window's commands over the demo game, offscreen.
 #include <QAction>
+#include <cstdio>
 #include <QTest>
 #include <QToolBar>
 
@@ -21,7 +22,10 @@ class MainWindowTest : public QObject {
   std::unique_ptr<TfrmMDI> MakeWindow() {
     settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
     auto window = std::make_unique<TfrmMDI>(settings_, QString::fromStdString(logPath_));
-    window->dialogs.chooseMapToOpen = [this](QWidget*, const QString&) { return nextOpen_; };
+    window->dialogs.chooseMapToOpen = [this](QWidget*, const QString& folder) {
+      openFolder_ = folder;
+      return nextOpen_;
+    };
     window->dialogs.chooseMapToSave = [this](QWidget*, const QString&) { return nextSave_; };
     window->dialogs.askUnsavedChanges = [this](QWidget*) {
       ++questions_;
@@ -42,6 +46,7 @@ class MainWindowTest : public QObject {
   std::string logPath_ = dir_.File("hexlor.log");
   MemorySettingsStore settings_;
   QString nextOpen_;
+  QString openFolder_;
   QString nextSave_;
   QMessageBox::StandardButton answer_ = QMessageBox::Cancel;
   int questions_ = 0;
@@ -85,6 +90,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(env->windowTitle(), Town());
     QVERIFY(env->InfoText().startsWith("[ASHVALE 2] "));
     QVERIFY(env->PanelText(2).startsWith("Objects: "));
+    QCOMPARE(openFolder_, QString::fromStdString(game_ + "/ashvale2/data"));
     std::string log;
     QVERIFY(ReadWholeFile(logPath_, log));
     QVERIFY(log.find("Load map \"" + Town().toStdString() + "\".\r\n") != std::string::npos);
@@ -137,7 +143,51 @@ class MainWindowTest : public QObject {
     QCOMPARE(errors_.size(), 1);
     QVERIFY(errors_[0].startsWith("The map was not saved"));
     QVERIFY(window->btnSave->isEnabled());
+    QCOMPARE(window->CurrentFile(), Town());
+    QCOMPARE(window->frmEnv()->windowTitle(), Town());
     errors_.clear();
+  }
+
+  // A critter list line without its number: every load and every redraw meets it. The
+  // warning is shown once, after loading, from the event loop; a box's own event loop that
+  // draws again adds no second box and no nesting.
+  void aBrokenCritterLineWarnsOnceAndTheWindowAnswers() {
+    const std::string list = dir_.Write("demo/ashvale2/data/art/critters/critters.lst",
+                                        "farmer,x\r\nguard,1\r\ntrader,2\r\nelder,3\r\n");
+    auto window = MakeWindow();
+    QStringList warnings;
+    int depth = 0;
+    int deepest = 0;
+    bool shownWhileLoading = false;
+    window->dialogs.showWarning = [&](QWidget*, const QString& caption, const QString& text) {
+      deepest = std::max(deepest, ++depth);
+      shownWhileLoading = shownWhileLoading || window->frmEnv() == nullptr;
+      warnings.push_back(caption + ": " + text);
+      for (int i = 0; i < 5; ++i) {  // what a modal box's event loop would do meanwhile
+        window->frmEnv()->RedrawMap(true);
+        QCoreApplication::processEvents();
+      }
+      --depth;
+    };
+    QVERIFY(window->OpenMap(Town()));
+    QVERIFY2(warnings.isEmpty(), "nothing is shown from inside loading");
+    TfrmEnv* env = window->frmEnv();
+    for (int i = 0; i < 20; ++i) {
+      env->RedrawMap(true);
+      QTest::keyClick(env, i % 2 == 0 ? Qt::Key_Left : Qt::Key_Down);
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(warnings, QStringList{"Hexlor: Bad string in critters.lst\nObject will be ignored"});
+    QCOMPARE(deepest, 1);
+    QVERIFY(!shownWhileLoading);
+    const int viewX = env->view.viewX;
+    QTest::keyClick(env, Qt::Key_Right);
+    QCOMPARE(env->view.viewX, viewX + 32);
+    std::string log;
+    QVERIFY(ReadWholeFile(logPath_, log));
+    QVERIFY(log.find("Warning: Bad string in critters.lst Object will be ignored (art\\critters\\farmer,x)") !=
+            std::string::npos);
+    std::remove(list.c_str());
   }
 
   void aRefusedMapIsNamedAndLeavesNoWindow() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/log.h"
+#include "core/platform/log.h"
 #include "core/app/workspace.h"
 #include "core/data/utilities.h"
 #include "core/platform/drawing_device.h"

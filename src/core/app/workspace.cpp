@@ -48,7 +48,10 @@ bool Workspace::InitWorkspace(const std::function<void()>& propertiesLink) {
             "Create PRO structure ... OK.", "Failed to create PRO structure.")) {
     return false;
   }
-  if (!Link(frames, [&] { return std::make_unique<CFrmSet>(*this); },
+  auto makeFrames = [&] {
+    return std::make_unique<CFrmSet>(gameLocation, log, *lists, *palette, warnings);
+  };
+  if (!Link(frames, makeFrames,
             "Create FRM structure ... OK.", "Failed to create FRM structure.")) {
     return false;
   }
@@ -56,7 +59,9 @@ bool Workspace::InitWorkspace(const std::function<void()>& propertiesLink) {
             "Load MSG files ... OK.", "Failed to load MSG files.")) {
     return false;
   }
-  return DrawingDeviceLink();
+  if (!DrawingDeviceLink()) return false;
+  frames->SetDrawingDevice(directDraw.get());
+  return true;
 }
 
 bool Workspace::DrawingDeviceLink() {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/app/log.h"
+#include "core/platform/log.h"
 #include "core/assets/frame_set.h"
 #include "core/assets/list_files.h"
 #include "core/assets/messages.h"
@@ -13,6 +13,7 @@
 #include "core/platform/drawing_device.h"
 #include "core/platform/progress.h"
 #include "core/platform/user_prompts.h"
+#include "core/platform/warning_queue.h"
 
 namespace hexlor {
 
@@ -38,6 +39,8 @@ class Workspace {
   CLog& log;
   UserPrompts& prompts;
   Progress& progress;
+  // Warnings that loading and drawing find; the GUI shows them outside drawing and loading.
+  WarningQueue warnings{log};
 
   std::unique_ptr<CPal> palette;
   std::unique_ptr<CListFiles> lists;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/app/workspace.h"
+#include <cstdio>
 
 namespace hexlor {
 namespace {
@@ -11,8 +11,10 @@ constexpr int kCritterType = 1;
 constexpr int kTileType = 4;
 constexpr std::uint32_t kTileIndexMask = 0xFFF;
 
-void Warn(UserPrompts& prompts, const std::string& text) {
-  prompts.ShowMessage(text, "Hexlor", PromptIcon::kWarning);
+std::string ImageIdText(std::uint32_t fid) {
+  char text[32];
+  std::snprintf(text, sizeof text, "image id 0x%08x", fid);
+  return text;
 }
 
 // The decimal number between the first comma of a critter list line and the next comma.
@@ -38,10 +40,16 @@ bool DrawnFromAnotherCritter(std::uint32_t animation) {
 
 }  // namespace
 
-CFrmSet::CFrmSet(Workspace& workspace) : workspace_(workspace) {
+CFrmSet::CFrmSet(CUtilites& gameLocation, const CLog& log, const CListFiles& lists,
+                 const CPal& palette, WarningQueue& warnings)
+    : gameLocation_(gameLocation),
+      log_(log),
+      lists_(lists),
+      palette_(palette),
+      warnings_(warnings) {
   failed = true;
   for (int type = 0; type < kArtTypes; ++type) {
-    std::size_t size = workspace_.lists->ArtList(type).size() + 1;
+    std::size_t size = lists_.ArtList(type).size() + 1;
     if (type == kCritterType) size *= kCritterSlots;
     tables_[type].resize(size);
   }
@@ -60,7 +68,7 @@ void CFrmSet::ResetUsage() {
 CFrame* CFrmSet::Image(int type, std::uint32_t index) {
   if (type < 0 || type >= kArtTypes || index >= tables_[type].size()) return nullptr;
   std::unique_ptr<CFrame>& image = tables_[type][index];
-  if (!image) image = std::make_unique<CFrame>(*workspace_.palette);
+  if (!image) image = std::make_unique<CFrame>(palette_);
   return image.get();
 }
 
@@ -73,23 +81,23 @@ void CFrmSet::LoadImage(const std::string& name, int type, std::uint32_t index,
     image->usedByMap = mark;
   }
   if (image->IsLoaded()) return;
-  const ResourceHandle handle = workspace_.gameLocation.OpenResource(name);
+  const ResourceHandle handle = gameLocation_.OpenResource(name);
   if (handle == kInvalidResource) {
-    workspace_.log.Write("Cannot open file \"" + name + "\"");
+    log_.Write("Cannot open file \"" + name + "\"");
     return;
   }
-  image->Decode(workspace_.gameLocation, handle, name, workspace_.directDraw.get());
+  image->Decode(gameLocation_, handle, name, device_);
   if (image->IsLoaded()) {
-    workspace_.log.Write("Load FRM file \"" + name + "\" directions: " +
+    log_.Write("Load FRM file \"" + name + "\" directions: " +
                          std::to_string(image->Directions()) + " frames: " +
                          std::to_string(image->FramesPerDirection()));
   } else {
-    workspace_.log.Write("Failed to init FRM file \"" + name + "\"");
+    log_.Write("Failed to init FRM file \"" + name + "\"");
   }
 }
 
 std::string CFrmSet::ArtLine(int type, std::uint32_t index) const {
-  const TextList& list = workspace_.lists->ArtList(type);
+  const TextList& list = lists_.ArtList(type);
   return index < list.size() ? list[index] : std::string();
 }
 
@@ -130,10 +138,9 @@ bool CFrmSet::SuffixLetters(std::uint32_t w, std::uint32_t a, std::string& lette
 }
 
 void CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t& index) {
-  UserPrompts& prompts = workspace_.prompts;
   int other = 0;
   if (!NumberAfterFirstComma(path, other)) {
-    Warn(prompts, "Bad string in critters.lst\nObject will be ignored");
+    warnings_.Post("Bad string in critters.lst\nObject will be ignored", "Hexlor", path);
     path.clear();
     return;
   }
@@ -141,20 +148,22 @@ void CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t
   const std::uint32_t animation = (fid >> 16) & 0xFF;
   const std::uint32_t direction = (fid >> 28) & 0x7;
   if (DrawnFromAnotherCritter(animation)) {
-    path = workspace_.gameLocation.ArtPath(kCritterType,
+    path = gameLocation_.ArtPath(kCritterType,
                                            ArtLine(kCritterType, static_cast<std::uint32_t>(other)));
   }
   path = path.substr(0, path.find(','));
   std::string ending;
   if (!SuffixLetters(weapon, animation, ending)) {
-    Warn(prompts, "Bad FRM PID\nObject will be ignored");
+    warnings_.Post("Bad FRM PID\nObject will be ignored", "Hexlor", ImageIdText(fid));
     path.clear();
     return;
   }
   ending += ".fr";
   ending += direction == 0 ? 'm' : static_cast<char>('0' + direction - 1);
-  const int suffix = workspace_.gameLocation.CritterSuffixIndex(ending);
-  if (suffix == 0) Warn(prompts, "Bad suffix\nObject will be ignored");
+  const int suffix = gameLocation_.CritterSuffixIndex(ending);
+  if (suffix == 0) {
+    warnings_.Post("Bad suffix\nObject will be ignored", "Hexlor", ImageIdText(fid));
+  }
   // One table position per pair: the critter list index (0..255) times 216 plus the suffix.
   index = index * kCritterSlots + static_cast<std::uint32_t>(suffix);
   path += ending;
@@ -165,10 +174,10 @@ void CFrmSet::LoadMarkerImages() {
   LoadImage("art\\intrface\\msef002.frm", 2, 21, 1);
 }
 
-void CFrmSet::LoadTileImage(std::uint32_t tileField) {
+void CFrmSet::LoadTileImage(std::uint32_t tileField, std::uint8_t mark) {
   const std::uint32_t index = tileField & kTileIndexMask;
-  LoadImage(workspace_.gameLocation.ArtPath(kTileType, ArtLine(kTileType, index)), kTileType,
-            index, 1);
+  LoadImage(gameLocation_.ArtPath(kTileType, ArtLine(kTileType, index)), kTileType, index,
+            mark);
 }
 
 void CFrmSet::LoadObjectImage(std::uint32_t fid) {
@@ -176,7 +185,7 @@ void CFrmSet::LoadObjectImage(std::uint32_t fid) {
   const int type = static_cast<int>((fid >> 24) & 0x0F);
   if (type >= kArtTypes - 1) return;  // no art folder: not an object image id
   std::uint32_t index = fid & (type == kCritterType ? 0xFFu : 0xFFFFu);
-  std::string path = workspace_.gameLocation.ArtPath(type, ArtLine(type, index));
+  std::string path = gameLocation_.ArtPath(type, ArtLine(type, index));
   if (type == kCritterType) ResolveCritter(path, fid, index);
   LoadImage(path, type, index, 1);
 }

@@ -8,10 +8,13 @@
 
 #include "core/assets/frame.h"
 #include "core/assets/list_files.h"
+#include "core/assets/palette.h"
+#include "core/data/utilities.h"
+#include "core/platform/drawing_device.h"
+#include "core/platform/log.h"
+#include "core/platform/warning_queue.h"
 
 namespace hexlor {
-
-class Workspace;
 
 // Every image the editor shows, one table per art type, loaded on first demand and logged.
 // Image n of a type's table is art index n of that type; the critter table holds one image
@@ -22,15 +25,20 @@ class CFrmSet {
   // Critter table positions per critter list index: one per animation file number 0..215.
   static constexpr std::uint32_t kCritterSlots = 216;
 
-  // Builds the tables from the workspace's lists; images are made on first use.
-  explicit CFrmSet(Workspace& workspace);
+  // Builds the tables from the lists; images are made on first use. Bad critter data is
+  // reported to warnings, never shown from here (loading and drawing call this).
+  CFrmSet(CUtilites& gameLocation, const CLog& log, const CListFiles& lists, const CPal& palette,
+          WarningQueue& warnings);
+
+  // The device that makes the image sheets; images stay unloaded without one.
+  void SetDrawingDevice(DrawingDevice* device) { device_ = device; }
 
   void ResetUsage();
   // Loads the image at (type, index) from the resource name unless it is loaded; a non-zero
   // mark marks it used by the map.
   void LoadImage(const std::string& name, int type, std::uint32_t index, std::uint8_t mark);
   // Turns a critter art path ("art\critters\" + critter list line) and the critter's image id
-  // into the animation file's path and the critter table position. On bad data it shows a
+  // into the animation file's path and the critter table position. On bad data it posts a
   // warning and leaves the path empty.
   void ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t& index);
   // The image at (type, index), or nullptr where the table has no such position.
@@ -40,7 +48,8 @@ class CFrmSet {
   // The per-image steps of loading a map: the two marker images, the image of one tile field,
   // the image of one object.
   void LoadMarkerImages();
-  void LoadTileImage(std::uint32_t tileField);
+  // A mark of 0 loads the tile without counting it as used (the draw tools' preview).
+  void LoadTileImage(std::uint32_t tileField, std::uint8_t mark = 1);
   void LoadObjectImage(std::uint32_t fid);
 
   bool failed = true;
@@ -50,7 +59,12 @@ class CFrmSet {
   std::string ArtLine(int type, std::uint32_t index) const;
   bool SuffixLetters(std::uint32_t weapon, std::uint32_t animation, std::string& letters) const;
 
-  Workspace& workspace_;
+  CUtilites& gameLocation_;
+  const CLog& log_;
+  const CListFiles& lists_;
+  const CPal& palette_;
+  WarningQueue& warnings_;
+  DrawingDevice* device_ = nullptr;
   std::array<std::vector<std::unique_ptr<CFrame>>, kArtTypes> tables_;
   std::array<int, kArtTypes> usage_{};
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/app/log.h"
+#include "core/platform/log.h"
 #include "core/assets/list_files.h"
 #include "core/data/utilities.h"
 

@@ -20,7 +20,11 @@ void CUtilites::ReadLocations() {
   gamePath = ReadRegistryString(kEditorKey, "GamePath");
   if (gamePath.empty()) gamePath = ReadRegistryString(kGameKey, "DestPath");
   dataPath = ReadRegistryString(kEditorKey, "DataPath");
-  if (dataPath.empty()) dataPath = gamePath + "\\data";
+  if (dataPath.empty()) dataPath = DefaultDataPath(gamePath);
+}
+
+std::string CUtilites::DefaultDataPath(const std::string& gamePath) {
+  return gamePath.empty() ? std::string() : JoinNativePath(gamePath, "data");
 }
 
 std::string CUtilites::ReadRegistryString(const std::string& key, const std::string& name) {

@@ -51,8 +51,11 @@ class CUtilites {
 
   // ---- folders and settings ----
   // Fills gamePath and dataPath from the stored settings, with the game installer's folder
-  // and gamePath + "\data" as fallbacks.
+  // and the game folder's "data" subfolder as fallbacks.
   void ReadLocations();
+  // The local data folder used when none is stored: the game folder's "data" subfolder,
+  // joined with the platform's separator.
+  static std::string DefaultDataPath(const std::string& gamePath);
   std::string ReadRegistryString(const std::string& key, const std::string& name);
   bool WriteRegistryString(const std::string& key, const std::string& name,
                            const std::string& text);

@@ -77,6 +77,17 @@ std::vector<std::uint8_t> CObjSet::CreateRecord(int x, int y, int elevation, int
 
 // ---- the rebuild frame ----
 
+// A rebuild visit that leaves out the given records (in walk order) and copies the others.
+auto CObjSet::SkipRecords(const std::vector<Record>& doomed) {
+  return [this, &doomed, next = std::size_t{0}](Record r, std::vector<std::uint8_t>& out) mutable {
+    if (next < doomed.size() && doomed[next] == r) {
+      ++next;
+      return kNoRecord;
+    }
+    return CopyCurrent(out);
+  };
+}
+
 // Copies the current record (with the quantity word in front of an inventory entry) to the
 // end of out; answers the copy's place as a record of out.
 Record CObjSet::CopyCurrent(std::vector<std::uint8_t>& out) {
@@ -90,15 +101,16 @@ Record CObjSet::CopyCurrent(std::vector<std::uint8_t>& out) {
 
 // Writes a new section: the total, then per elevation its count and the records a walk
 // visits, each handed to visit (which copies, skips or adds), then atEnd for the elevation.
-// An absent elevation's block is its count 0. Then the counts are read again and every block
-// located anew.
+// An absent elevation's block is its count 0. The new section must walk as a whole before
+// it replaces the old one: a walk that stops early would drop every record after the fault.
 template <typename Visit, typename AtEnd>
-void CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t total, Visit visit,
+bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t total, Visit visit,
                       AtEnd atEnd) {
+  const Located before = Locate();
+  walkProblem_.clear();
   std::vector<std::uint8_t> out;
   out.reserve(buffer_.size() + 256);
   AppendBE32(out, static_cast<std::uint32_t>(total));
-  const Record oldSelected = lastSelected_;
   Record newSelected = kNoRecord;
   std::array<Record, 3> starts{kNoRecord, kNoRecord, kNoRecord};
   for (int elevation = 0; elevation < ElevationSet::kMax; ++elevation) {
@@ -108,17 +120,30 @@ void CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
     ObjectWalk walk;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
       const Record copy = visit(r, out);
-      if (r == oldSelected && copy != kNoRecord) newSelected = copy;
+      if (r == before.lastSelected && copy != kNoRecord) newSelected = copy;
     }
     atEnd(elevation, out);
   }
+  if (!walkProblem_.empty()) {
+    Restore(before);
+    return false;
+  }
   buffer_.swap(out);
-  // The copy knows where every block begins, so the new section needs no walk to find them.
   Recount();
+  std::string problem;
+  if (!CheckWalk(problem)) {
+    buffer_.swap(out);
+    Recount();
+    Restore(before);
+    walkProblem_ = "the changed object list would not hold together: " + problem;
+    return false;
+  }
+  // The copy knows where every block begins; the check walk found the same places.
   elevationCount_ = counts;
   elevationStart_ = starts;
   blocksEnd_ = buffer_.size();
   lastSelected_ = newSelected;
+  return true;
 }
 
 bool CObjSet::InsertRecord(const std::vector<std::uint8_t>& record) {
@@ -133,7 +158,9 @@ bool CObjSet::InsertRecord(const std::vector<std::uint8_t>& record) {
     out.insert(out.end(), record.begin(), record.end());
     inserted = true;
   };
-  Rebuild(
+  // The new record carries no selection mark, so the selection stays as it is: empty, as
+  // the draw tool leaves it.
+  return Rebuild(
       counts, totalCount_ + 1,
       [&](Record, std::vector<std::uint8_t>& out) {
         // Before the first object of the elevation that stands on a higher hex; inventory
@@ -144,8 +171,6 @@ bool CObjSet::InsertRecord(const std::vector<std::uint8_t>& record) {
       [&](int e, std::vector<std::uint8_t>& out) {
         if (e == elevation && !inserted) insert(out);
       });
-  selectedCount_ = 0;
-  return true;
 }
 
 bool CObjSet::AddObject(int x, int y, int elevation, int type, int number) {
@@ -165,7 +190,7 @@ bool CObjSet::CanHoldInventory(Record owner) {
 
 bool CObjSet::InsertIntoInventory(Record owner, const std::vector<std::uint8_t>& record) {
   if (record.size() < kCommonSize || !CanHoldInventory(owner)) return false;
-  Rebuild(
+  return Rebuild(
       elevationCount_, totalCount_,
       [&](Record r, std::vector<std::uint8_t>& out) {
         const Record copy = CopyCurrent(out);
@@ -180,7 +205,6 @@ bool CObjSet::InsertIntoInventory(Record owner, const std::vector<std::uint8_t>&
         return copy;
       },
       [](int, std::vector<std::uint8_t>&) {});
-  return true;
 }
 
 bool CObjSet::AddToInventory(Record owner, int elevation, int type, int number) {
@@ -189,7 +213,7 @@ bool CObjSet::AddToInventory(Record owner, int elevation, int type, int number) 
   return !record.empty() && InsertIntoInventory(owner, record);
 }
 
-void CObjSet::DeleteSelected() {
+bool CObjSet::DeleteSelected() {
   // First walk: which records go (a selected object with everything in its inventory).
   std::vector<Record> doomed;
   std::array<std::int32_t, 3> counts = elevationCount_;
@@ -208,70 +232,75 @@ void CObjSet::DeleteSelected() {
       if (ownerSelected) doomed.push_back(r);
     }
   }
-  if (doomed.empty()) return;
-  std::size_t next = 0;
-  Rebuild(
-      counts, total,
-      [&](Record r, std::vector<std::uint8_t>& out) {
-        if (next < doomed.size() && doomed[next] == r) {
-          ++next;
-          return kNoRecord;
-        }
-        return CopyCurrent(out);
-      },
-      [](int, std::vector<std::uint8_t>&) {});
+  if (doomed.empty()) return false;
+  if (!Rebuild(counts, total, SkipRecords(doomed), [](int, std::vector<std::uint8_t>&) {})) {
+    return false;
+  }
   selectedCount_ = 0;
   lastSelected_ = kNoRecord;
+  return true;
+}
+
+// The inventory entry, the innermost record whose inventory holds it, and the top-level
+// object it belongs to, as one walk finds them.
+struct CObjSet::EntryPlace {
+  Record owner = kNoRecord;
+  Record topLevel = kNoRecord;
+  std::vector<Record> doomed;  // the entry and every record of its own inventory
+};
+
+CObjSet::EntryPlace CObjSet::FindEntry(Record entry) {
+  EntryPlace place;
+  for (int elevation : map_.PresentElevations()) {
+    if (place.owner != kNoRecord) break;
+    ObjectWalk walk;
+    Record topLevel = kNoRecord;
+    Record owner = kNoRecord;  // whose inventory the walk is in
+    bool inSubtree = false;
+    for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
+      const bool isEntry = IsInventoryEntry();
+      if (!isEntry) {
+        if (inSubtree) return place;
+        topLevel = r;
+        owner = kNoRecord;
+      }
+      const bool opens = GetInventoryCount() > 0 && OpensInventory(CurrentKind(), walk);
+      if (r == entry && isEntry && owner != kNoRecord) {
+        place.owner = owner;
+        place.topLevel = topLevel;
+        place.doomed.push_back(r);
+        // Everything after an entry that opens its own inventory, up to the next top-level
+        // object, is in that inventory (the walk only ever follows one at a time).
+        inSubtree = opens;
+        if (!inSubtree) return place;
+      } else if (inSubtree) {
+        place.doomed.push_back(r);
+      }
+      if (opens) owner = r;
+    }
+  }
+  return place;
 }
 
 bool CObjSet::RemoveInventoryEntry(Record entry) {
-  // First walk: the entry's owner, and the entries of its own when the entry is a container
-  // whose inventory the walk follows (they would lose their place without it).
-  Record owner = kNoRecord;
-  Record lastTopLevel = kNoRecord;
-  std::vector<Record> doomed;
-  std::int32_t nested = 0;
-  for (int elevation : map_.PresentElevations()) {
-    if (owner != kNoRecord) break;
-    ObjectWalk walk;
-    for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
-      if (!IsInventoryEntry()) lastTopLevel = r;
-      if (r == entry && IsInventoryEntry()) {
-        owner = lastTopLevel;
-        doomed.push_back(r);
-        // The walk follows the inventory of a critter entry, and of a container that is the
-        // last entry of its inventory (one pending entry: itself).
-        const ObjectKind kind = CurrentKind();
-        const bool followed = kind == ObjectKind::kCritter ||
-                              (kind == ObjectKind::kContainer && walk.pendingEntries == 1);
-        nested = followed ? GetInventoryCount() : 0;
-      } else if (owner != kNoRecord && nested > 0) {
-        doomed.push_back(r);
-        --nested;
-      }
-    }
-  }
-  if (owner == kNoRecord) return false;
-  std::size_t next = 0;
-  Record newOwner = kNoRecord;
-  Rebuild(
+  const EntryPlace place = FindEntry(entry);
+  if (place.owner == kNoRecord) return false;
+  Record newTopLevel = kNoRecord;
+  auto skip = SkipRecords(place.doomed);
+  const bool rebuilt = Rebuild(
       elevationCount_, totalCount_,
       [&](Record r, std::vector<std::uint8_t>& out) {
-        if (next < doomed.size() && doomed[next] == r) {
-          ++next;
-          return kNoRecord;
-        }
-        const Record copy = CopyCurrent(out);
-        if (r == owner) {
-          newOwner = copy;
+        const Record copy = skip(r, out);
+        if (r == place.owner) {
           WriteBE32(out.data() + copy + kInventoryCountOffset,
                     ReadBE32(out.data() + copy + kInventoryCountOffset) - 1);
         }
+        if (r == place.topLevel) newTopLevel = copy;
         return copy;
       },
       [](int, std::vector<std::uint8_t>&) {});
-  lastSelected_ = newOwner;
-  return true;
+  if (rebuilt) lastSelected_ = newTopLevel;
+  return rebuilt;
 }
 
 void CObjSet::AssignScript(Record record, std::int32_t number) {

@@ -147,8 +147,9 @@ Record CObjSet::Next(ObjectWalk& walk, int elevation) {
     Fault("a record runs past the end of the object section", cursor_);
     return kNoRecord;
   }
+  const bool opens = OpensInventory(kind, walk);
   if (walk.pendingEntries > 0) --walk.pendingEntries;
-  if (type == kCritters || (kind == ObjectKind::kContainer && walk.pendingEntries == 0)) {
+  if (opens) {
     walk.pendingEntries = GetInventoryCount();
     if (walk.pendingEntries < 0) {
       Fault("a record has a negative inventory count", cursor_);
@@ -197,12 +198,33 @@ bool CObjSet::Relocate() {
 
 bool CObjSet::CheckWalk(std::string& problem) {
   const Record saved = cursor_;
+  const Located located = Locate();
   walkProblem_.clear();
   const bool whole = WalkAll();
   problem = walkProblem_;
   walkProblem_.clear();
+  // A failed walk may have taken any word for a later block's count or start.
+  if (!whole) Restore(located);
   cursor_ = saved;
   return whole;
+}
+
+bool CObjSet::OpensInventory(ObjectKind kind, const ObjectWalk& walk) {
+  // pendingEntries counts the current record while it is an entry: 1 means it is the last.
+  return kind == ObjectKind::kCritter ||
+         (kind == ObjectKind::kContainer && walk.pendingEntries <= 1);
+}
+
+CObjSet::Located CObjSet::Locate() const {
+  return {totalCount_, elevationCount_, elevationStart_, blocksEnd_, lastSelected_};
+}
+
+void CObjSet::Restore(const Located& located) {
+  totalCount_ = located.totalCount;
+  elevationCount_ = located.elevationCount;
+  elevationStart_ = located.elevationStart;
+  blocksEnd_ = located.blocksEnd;
+  lastSelected_ = located.lastSelected;
 }
 
 ObjectKind CObjSet::KindOf(int type, int number) {

@@ -64,11 +64,16 @@ class CObjSet {
   // without a kind, a prototype that cannot be loaded.
   const std::string& WalkProblem() const { return walkProblem_; }
   // Walks every present elevation afresh and tells whether the section still holds
-  // together (after a raw field edit, for example); the cursor is kept. problem says why not.
+  // together (after a raw field edit, for example); the cursor is kept. problem says why not;
+  // then the places of the elevation blocks are the ones known before the check.
   bool CheckWalk(std::string& problem);
   // Locates every present elevation's block anew after the map's elevations changed; false
   // when the section does not fit them.
   bool Relocate();
+  // Whether the records after a record of this kind are its own inventory entries, for a
+  // walk standing on it: a critter's inventory is always followed, a container's when it is
+  // a top-level object or the last entry of the inventory it sits in.
+  static bool OpensInventory(ObjectKind kind, const ObjectWalk& walk);
   void SetCurrent(Record record) { cursor_ = record; }
   Record Current() const { return cursor_; }
 
@@ -126,17 +131,38 @@ class CObjSet {
   bool InsertIntoInventory(Record owner, const std::vector<std::uint8_t>& record);
   bool AddToInventory(Record owner, int elevation, int type, int number);
   bool CanHoldInventory(Record owner);
-  void DeleteSelected();
+  // False when nothing was selected or the section could not be rebuilt (WalkProblem says
+  // why); the section is then as it was.
+  bool DeleteSelected();
+  // Removes an entry and everything in its own inventory; the innermost inventory it sits
+  // in loses one entry. False when the record is no inventory entry of the section.
   bool RemoveInventoryEntry(Record entry);
   void AssignScript(Record record, std::int32_t number);
 
   bool failed = true;
 
  private:
+  // What the object set knows about the section besides its bytes: restored when a rebuild
+  // or a check walk fails.
+  struct Located {
+    std::int32_t totalCount;
+    std::array<std::int32_t, 3> elevationCount;
+    std::array<Record, 3> elevationStart;
+    std::size_t blocksEnd;
+    Record lastSelected;
+  };
+  Located Locate() const;
+  void Restore(const Located& located);
+
+  // Copies the section through visit into a new block that replaces the old one; false (the
+  // section untouched) when a walk of the old block or of the new one fails.
   template <typename Visit, typename AtEnd>
-  void Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t total, Visit visit,
+  bool Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t total, Visit visit,
                AtEnd atEnd);
   Record CopyCurrent(std::vector<std::uint8_t>& out);
+  auto SkipRecords(const std::vector<Record>& doomed);
+  struct EntryPlace;
+  EntryPlace FindEntry(Record entry);
   void Fault(const std::string& what, std::size_t offset);
   bool LocateBlock(int elevation, std::size_t countAt);
   void ShowSelected();

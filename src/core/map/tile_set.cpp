@@ -89,22 +89,40 @@ void CTileSet::SetRoof(int x, int y, int elevation, std::uint16_t id) {
   Store(roofX, elevation * kRowsPerElevation + roofY, kRoofField, id);
 }
 
-void CTileSet::Fill(const TileArea& area, std::size_t fieldOffset, std::uint16_t id) {
+void CTileSet::Fill(const TileArea& area, int elevation, std::size_t fieldOffset,
+                    std::uint16_t id) {
   LoadImage(id);
+  const int firstRow = elevation * kRowsPerElevation;
   const int x1 = std::max(area[0], 0);
   const int x2 = std::min(area[2], kWidth - 1);
-  const int row1 = std::max(area[1], 0);
-  const int row2 = std::min(area[3], ElevationSet::kMax * kRowsPerElevation - 1);
+  const int row1 = std::max(area[1], firstRow);
+  const int row2 = std::min(area[3], firstRow + kRowsPerElevation - 1);
   for (int row = row1; row <= row2; ++row) {
     for (int x = x1; x <= x2; ++x) Store(x, row, fieldOffset, id);
   }
 }
 
-void CTileSet::FillFloor(const TileArea& area, std::uint16_t id) { Fill(area, kFloorField, id); }
+void CTileSet::FillFloor(const TileArea& area, int elevation, std::uint16_t id) {
+  Fill(area, elevation, kFloorField, id);
+}
 
-void CTileSet::FillRoof(const TileArea& area, std::uint16_t id) { Fill(area, kRoofField, id); }
+void CTileSet::FillRoof(const TileArea& area, int elevation, std::uint16_t id) {
+  Fill(area, elevation, kRoofField, id);
+}
 
-void CTileSet::SelectArea(Selection kind, const TileArea& area) {
+bool CTileSet::FillSelectedArea(std::uint16_t id) {
+  if (selectionKind == Selection::kFloor) {
+    FillFloor(floorSelection, selectionElevation, id);
+  } else if (selectionKind == Selection::kRoof) {
+    FillRoof(roofSelection, selectionElevation, id);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void CTileSet::SelectArea(Selection kind, const TileArea& area, int elevation) {
+  selectionElevation = elevation;
   if (kind == Selection::kFloor) {
     floorSelection = area;
   } else if (kind == Selection::kRoof) {
@@ -122,11 +140,6 @@ void CTileSet::ClearFloorSelection() {
 void CTileSet::ClearRoofSelection() {
   roofSelection = {-1, -1, -1, -1};
   selectionKind = Selection::kNone;
-}
-
-void CTileSet::DeleteSelectedArea() {
-  if (selectionKind == Selection::kFloor) FillFloor(floorSelection, kEmptyTile);
-  if (selectionKind == Selection::kRoof) FillRoof(roofSelection, kEmptyTile);
 }
 
 }  // namespace hexlor

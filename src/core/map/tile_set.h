@@ -19,8 +19,8 @@ using TileArea = std::array<std::int32_t, 4>;
 // The second section of a map file: a roof field and a floor field for every cell of every
 // present elevation's 100 x 100 grid, the present elevations in order. Cells are addressed
 // by (x, row) with row = elevation * 100 + y whichever elevations are present; the rows of an
-// absent elevation hold no cells (they read as the empty tile and take no writes). Bits 0..11 of a field are the tile index (1: no tile), bits
-// 12..15 are carried unchanged. The roof of floor cell (x, y) is stored in roof cell
+// absent elevation hold no cells (they read as the empty tile and take no writes). Bits 0..11
+// of a field are the tile index (1: no tile), bits 12..15 are carried unchanged. The roof of floor cell (x, y) is stored in roof cell
 // (x + 2, y + 3), where the renderer's 96-pixel lift puts it on screen.
 class CTileSet {
  public:
@@ -50,27 +50,34 @@ class CTileSet {
   // Floor-cell coordinates within an elevation; the roof applies its shift itself.
   void SetFloor(int x, int y, int elevation, std::uint16_t id);
   void SetRoof(int x, int y, int elevation, std::uint16_t id);
-  // Every cell with x1 <= x <= x2 and row1 <= row <= row2 (roof: already shifted rows).
-  void FillFloor(const TileArea& area, std::uint16_t id);
-  void FillRoof(const TileArea& area, std::uint16_t id);
+  // Every cell of the elevation with x1 <= x <= x2 and row1 <= row <= row2 (roof: already
+  // shifted rows). Rows outside the elevation are not touched: an area dragged past the
+  // map's edge, or a roof area shifted past its elevation's last row, never reaches the
+  // next elevation.
+  void FillFloor(const TileArea& area, int elevation, std::uint16_t id);
+  void FillRoof(const TileArea& area, int elevation, std::uint16_t id);
 
-  // Records a selected area given in floor-cell coordinates (x1 <= x2, row1 <= row2).
-  void SelectArea(Selection kind, const TileArea& area);
+  // Records a selected area of an elevation, given in floor-cell coordinates (x1 <= x2,
+  // row1 <= row2, rows counted with the elevation's offset).
+  void SelectArea(Selection kind, const TileArea& area, int elevation);
   void ClearFloorSelection();
   void ClearRoofSelection();
+  // Fills the selected floor or roof area with a tile; false when no area is selected.
+  bool FillSelectedArea(std::uint16_t id);
   // The Delete command: the selected floor or roof area gets the empty tile.
-  void DeleteSelectedArea();
+  bool DeleteSelectedArea() { return FillSelectedArea(kEmptyTile); }
 
   Selection selectionKind = Selection::kNone;
   TileArea floorSelection{-1, -1, -1, -1};
   TileArea roofSelection{-1, -1, -1, -1};
+  int selectionElevation = 0;  // the elevation the selected area belongs to
   bool failed = true;
 
  private:
-  // The byte offset of cell (x, row) in cells_, or npos when the cell is not held.
+  // The byte offset of cell (x, row) in cells_, or kNoCell when the cell is not held.
   std::size_t CellAt(int x, int row) const;
   void Store(int x, int row, std::size_t fieldOffset, std::uint16_t id);
-  void Fill(const TileArea& area, std::size_t fieldOffset, std::uint16_t id);
+  void Fill(const TileArea& area, int elevation, std::size_t fieldOffset, std::uint16_t id);
   void LoadImage(std::uint16_t id);
 
   ElevationSet present_;

@@ -52,6 +52,11 @@ std::string NativePath(const std::string& windowsPath) {
   return native;
 }
 
+std::string JoinNativePath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
 std::string FindPathIgnoringCase(const std::string& windowsPath) {
   const std::string exact = NativePath(windowsPath);
   if (exact.empty() || Exists(exact)) return exact;

@@ -186,11 +186,13 @@ void MapController::Click() {
     // Hexes off the grid, and hex 0 (the position that marks inventory entries), take nothing.
     const bool onGrid = hex.x >= 0 && hex.x < kHexes && hex.y >= 0 && hex.y < kHexes &&
                         (hex.x != 0 || hex.y != 0);
-    if (onGrid && document_.objects->AddObject(hex.x, hex.y, elevation, TypeOfTab(choice.tab),
-                                               choice.item)) {
+    if (!onGrid) return;
+    if (document_.objects->AddObject(hex.x, hex.y, elevation, TypeOfTab(choice.tab), choice.item)) {
       host_.RefreshSelectionViews();  // the object list was rebuilt: records held are void
       host_.RedrawMap(true);
       host_.SetModified(true);
+    } else if (!document_.objects->WalkProblem().empty()) {
+      ReportRefusedEdit("The object was not added.", document_.objects->WalkProblem());
     }
   }
 }
@@ -254,11 +256,22 @@ bool MapController::DeleteEnabled() const {
 }
 
 void MapController::DeleteSelection() {
-  document_.tiles->DeleteSelectedArea();
-  if (document_.objects->SelectedCount() > 0) document_.objects->DeleteSelected();
+  bool changed = document_.tiles->DeleteSelectedArea();
+  CObjSet& objects = *document_.objects;
+  if (objects.SelectedCount() > 0) {
+    if (objects.DeleteSelected()) {
+      changed = true;
+    } else {
+      ReportRefusedEdit("The selected objects were not deleted.", objects.WalkProblem());
+    }
+  }
   host_.RefreshSelectionViews();
   host_.RedrawMap(true);
-  host_.SetModified(true);
+  if (changed) host_.SetModified(true);
+}
+
+void MapController::ReportRefusedEdit(const std::string& what, const std::string& why) {
+  workspace_.warnings.Post(what + "\n" + why, "Hexlor", why);
 }
 
 bool MapController::PlayerStartEnabled(int x, int y) const {
@@ -326,7 +339,8 @@ void MapController::SelectTileArea(int tool, int ax, int ay, int bx, int by) {
   const TileArea area{std::min(a.x, b.x), std::min(a.y, b.y) + rowOffset, std::max(a.x, b.x),
                       std::max(a.y, b.y) + rowOffset};
   document_.tiles->SelectArea(
-      tool == kSelectFloor ? CTileSet::Selection::kFloor : CTileSet::Selection::kRoof, area);
+      tool == kSelectFloor ? CTileSet::Selection::kFloor : CTileSet::Selection::kRoof, area,
+      view_.elevation);
 }
 
 bool MapController::MoveSelectedObjects(int dx, int dy) {

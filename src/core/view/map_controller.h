@@ -83,6 +83,9 @@ class MapController {
   void PreviewTile(int x, int y);
   void PreviewObject(int x, int y);
   void DragObjects();
+  // An edit the object list could not take (a rebuild that would not walk): a warning the
+  // window shows after this event, and a log line.
+  void ReportRefusedEdit(const std::string& what, const std::string& why);
   // The image the draw tools put down for a palette entry, loaded when needed.
   CFrame* PaletteImage(int type, int number);
   bool DrawsTiles(const PaletteChoice& choice) const { return choice.tab == 4 && choice.item != -1; }

@@ -185,7 +185,7 @@ ObjectPalette::PickResult ObjectPalette::Pick(int x) {
   result.picked = true;
   paletteItem = paletteCells[k];
   if (paletteTab == kTiles) {
-    result.filled = FillSelectedArea();
+    result.filled = document_.tiles->FillSelectedArea(static_cast<std::uint16_t>(paletteItem));
   } else {
     const int type = PrototypeType();
     const CPro* pro = workspace_.prototypes->Slot(type, static_cast<std::uint32_t>(paletteItem));
@@ -193,20 +193,6 @@ ObjectPalette::PickResult ObjectPalette::Pick(int x) {
   }
   DrawPalette();
   return result;
-}
-
-bool ObjectPalette::FillSelectedArea() {
-  CTileSet& tiles = *document_.tiles;
-  const auto tile = static_cast<std::uint16_t>(paletteItem);
-  if (tiles.selectionKind == CTileSet::Selection::kFloor) {
-    tiles.FillFloor(tiles.floorSelection, tile);
-    return true;
-  }
-  if (tiles.selectionKind == CTileSet::Selection::kRoof) {
-    tiles.FillRoof(tiles.roofSelection, tile);
-    return true;
-  }
-  return false;
 }
 
 bool ObjectPalette::AddEnabled(std::int32_t selectedCount) const {

@@ -103,7 +103,6 @@ class ObjectPalette {
     return LoadArtImage(workspace_, type, index, 0);
   }
   void DrawCell(int k, std::int32_t entry);
-  bool FillSelectedArea();
 
   Workspace& workspace_;
   MapDocument& document_;

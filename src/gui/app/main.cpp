@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     location.gamePath = parser.value(gameDir).toStdString();
     if (!parser.isSet(dataDir) &&
         location.ReadRegistryString(hexlor::kEditorKey, "DataPath").empty()) {
-      location.dataPath = location.gamePath + "\\data";
+      location.dataPath = hexlor::CUtilites::DefaultDataPath(location.gamePath);
     }
   }
   if (parser.isSet(dataDir)) location.dataPath = parser.value(dataDir).toStdString();

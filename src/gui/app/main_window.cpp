@@ -116,6 +116,10 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   dialogs.showError = [](QWidget* owner, const QString& caption, const QString& text) {
     QMessageBox::critical(owner, caption, text);
   };
+  dialogs.showWarning = [](QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox::warning(owner, caption, text);
+  };
+  workspace.warnings.SetListener([this] { ScheduleWarnings(); });
 }
 
 TfrmMDI::~TfrmMDI() { DestroyMapWindow(); }
@@ -237,10 +241,8 @@ void TfrmMDI::btnOpenClick() {
 }
 
 bool TfrmMDI::OpenMap(const QString& path) {
-  return StartMapWindow(path, [&](TfrmEnv& env, QString& problem) {
-    log.Write("Load map \"" + path.toStdString() + "\".");
-    return env.LoadMap(path, problem);
-  });
+  return StartMapWindow(path, "Load map \"" + path.toStdString() + "\".",
+                        [&](TfrmEnv& env, QString& problem) { return env.LoadMap(path, problem); });
 }
 
 void TfrmMDI::btnNewClick() {
@@ -251,13 +253,12 @@ void TfrmMDI::btnNewClick() {
 }
 
 bool TfrmMDI::NewMap(const NewMapOptions& options) {
-  return StartMapWindow({}, [&](TfrmEnv& env, QString& problem) {
-    log.Write("New map.");
+  return StartMapWindow({}, "New map.", [&](TfrmEnv& env, QString& problem) {
     return env.LoadNewMap(options, problem);
   });
 }
 
-bool TfrmMDI::StartMapWindow(const QString& path,
+bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
                              const std::function<bool(TfrmEnv&, QString&)>& load) {
   if (loading_) return false;
   DestroyMapWindow();
@@ -271,6 +272,8 @@ bool TfrmMDI::StartMapWindow(const QString& path,
     dialogs.showError(this, "Error", "Internal error.\nSee hexlor.log for details");
     return false;
   }
+  log.Write(logLine);
+  workspace.warnings.Forget();
   auto* env =
       new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
   connect(env, &TfrmEnv::modifiedChanged, btnSave, &QAction::setEnabled);
@@ -278,6 +281,7 @@ bool TfrmMDI::StartMapWindow(const QString& path,
   QString problem;
   const bool loaded = load(*env, problem);
   loading_ = false;
+  if (workspace.warnings.HasPending()) ScheduleWarnings();
   if (!loaded) {
     env->AllowClose();
     delete env;
@@ -302,6 +306,32 @@ bool TfrmMDI::StartMapWindow(const QString& path,
   return true;
 }
 
+void TfrmMDI::ScheduleWarnings() {
+  if (warningsScheduled_) return;
+  warningsScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        warningsScheduled_ = false;
+        ShowWarnings();
+      },
+      Qt::QueuedConnection);
+}
+
+void TfrmMDI::ShowWarnings() {
+  // While a map loads, the load's own event pumping may run this; the load schedules it again
+  // when it is done. A box's own event loop may run it too; the outer call shows the rest.
+  if (loading_ || showingWarnings_) return;
+  showingWarnings_ = true;
+  while (workspace.warnings.HasPending()) {
+    for (const Warning& warning : workspace.warnings.Take()) {
+      dialogs.showWarning(this, QString::fromStdString(warning.caption),
+                          QString::fromStdString(warning.text));
+    }
+  }
+  showingWarnings_ = false;
+}
+
 bool TfrmMDI::Save() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
   if (currentFile_.isEmpty()) return SaveAs();  // a new map has no file yet
@@ -322,9 +352,15 @@ bool TfrmMDI::SaveAs() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
   const QString path = dialogs.chooseMapToSave(this, currentFile_);
   if (path.isEmpty()) return false;
+  // The map takes the new name only once it was written there.
+  const QString previous = currentFile_;
   currentFile_ = path;
+  if (!Save()) {
+    currentFile_ = previous;
+    return false;
+  }
   frmEnv_->setWindowTitle(path);
-  return Save();
+  return true;
 }
 
 void TfrmMDI::btnMapPropertiesClick() {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/app/log.h"
+#include "core/platform/log.h"
 #include "core/app/workspace.h"
 #include "core/data/utilities.h"
 #include "core/platform/settings_store.h"
@@ -44,6 +44,8 @@ class TfrmMDI : public QMainWindow {
     std::function<QMessageBox::StandardButton(QWidget*)> askUnsavedChanges;
     // A message box with one OK button.
     std::function<void(QWidget*, const QString& caption, const QString& text)> showError;
+    // A warning about the game's data, with one OK button.
+    std::function<void(QWidget*, const QString& caption, const QString& text)> showWarning;
   };
 
   TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* parent = nullptr);
@@ -97,14 +99,19 @@ class TfrmMDI : public QMainWindow {
   void LayerClicked(int index);
   // Answers whether the current map may be dropped: asks about unsaved changes.
   bool MayDropMap();
-  // Replaces the map window by one that load fills; false (with the reason shown) when it
-  // cannot. path is the map's file, empty for a new map.
-  bool StartMapWindow(const QString& path, const std::function<bool(TfrmEnv&, QString&)>& load);
+  // Replaces the map window by one that load fills, after writing logLine to the log; false
+  // (with the reason shown) when it cannot. path is the map's file, empty for a new map.
+  bool StartMapWindow(const QString& path, const std::string& logLine,
+                      const std::function<bool(TfrmEnv&, QString&)>& load);
   bool Save();
   bool SaveAs();
   void DestroyMapWindow();
   std::array<bool, 9> LayerSwitches() const;
   void ShowMapToolBars(bool shown);
+  // Warnings that loading and drawing queued are shown from the event loop, one box each,
+  // never while a map loads and never from inside another warning's box.
+  void ScheduleWarnings();
+  void ShowWarnings();
 
   SettingsStore& settings_;
   QtUserPrompts prompts;
@@ -124,6 +131,8 @@ class TfrmMDI : public QMainWindow {
   QString currentFile_;
   QString openFolder_;
   bool loading_ = false;
+  bool warningsScheduled_ = false;
+  bool showingWarnings_ = false;
 };
 
 }  // namespace hexlor

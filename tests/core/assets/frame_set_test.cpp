@@ -94,24 +94,57 @@ TEST_F(FrameSetTest, ResolvesCritterAnimationFiles) {
       {3, CritterFid(3, 0, 0), "", "Bad string in critters.lst\nObject will be ignored"},
   };
   for (const Case& c : cases) {
-    game_.prompts.messages.clear();
+    game_.workspace.warnings.Forget();
     std::string path = names.ArtPath(1, game_.workspace.lists->ArtList(1)[c.line]);
     std::uint32_t index = c.line;
     frames().ResolveCritter(path, c.fid, index);
     EXPECT_EQ(path, c.path) << c.line << "/" << std::hex << c.fid;
+    const std::vector<Warning> warnings = game_.workspace.warnings.Take();
     if (c.warning.empty()) {
-      EXPECT_TRUE(game_.prompts.messages.empty()) << c.path;
+      EXPECT_TRUE(warnings.empty()) << c.path;
     } else {
-      ASSERT_EQ(game_.prompts.messages.size(), 1u) << c.path;
-      EXPECT_EQ(game_.prompts.messages[0].text, c.warning);
-      EXPECT_EQ(game_.prompts.messages[0].caption, "Hexlor");
-      EXPECT_EQ(game_.prompts.messages[0].icon, PromptIcon::kWarning);
+      ASSERT_EQ(warnings.size(), 1u) << c.path;
+      EXPECT_EQ(warnings[0].text, c.warning);
+      EXPECT_EQ(warnings[0].caption, "Hexlor");
     }
     if (!c.path.empty()) {
       const int suffix = names.CritterSuffixIndex(c.path.substr(c.path.size() - 6));
       EXPECT_EQ(index, c.line * CFrmSet::kCritterSlots + suffix) << c.path;
     }
   }
+}
+
+// Loading and drawing resolve every critter again and again: a warning box from there would
+// deliver events that draw again. Each distinct warning is queued once; every one is logged.
+TEST_F(FrameSetTest, CritterWarningsAreLoggedEachTimeAndQueuedOnce) {
+  const std::string line = game_.workspace.lists->ArtList(1)[1];
+  int listened = 0;
+  game_.workspace.warnings.SetListener([&] { ++listened; });
+  for (int redraw = 0; redraw < 50; ++redraw) {
+    for (std::uint32_t fid : {CritterFid(1, 0, 0), CritterFid(1, 0, 0, 2), CritterFid(0, 39, 0)}) {
+      std::string path = game_.utilities.ArtPath(1, line);
+      std::uint32_t index = fid & 0xFF;
+      if (fid == CritterFid(0, 39, 0)) path = game_.utilities.ArtPath(1, "hmwarr,2");
+      frames().ResolveCritter(path, fid, index);
+    }
+  }
+  EXPECT_TRUE(game_.prompts.messages.empty()) << "no message box from inside drawing";
+  const std::vector<Warning> queued = game_.workspace.warnings.Take();
+  ASSERT_EQ(queued.size(), 2u) << "one per text and critter line / image id";
+  EXPECT_EQ(queued[0].text, "Bad string in critters.lst\nObject will be ignored");
+  EXPECT_EQ(queued[1].text, "Bad FRM PID\nObject will be ignored");
+  EXPECT_EQ(listened, 2);
+  const std::vector<std::string> log = game_.LogLines();
+  ASSERT_EQ(log.size(), 150u) << "every occurrence is logged";
+  EXPECT_EQ(log[0], "Warning: Bad string in critters.lst Object will be ignored (art\\critters\\nobody)");
+  EXPECT_EQ(log[2], "Warning: Bad FRM PID Object will be ignored (image id 0x01270000)");
+
+  // The next map may warn about the same data once more.
+  game_.workspace.warnings.Forget();
+  std::string path = game_.utilities.ArtPath(1, line);
+  std::uint32_t index = 1;
+  frames().ResolveCritter(path, CritterFid(1, 0, 0), index);
+  EXPECT_EQ(game_.workspace.warnings.Take().size(), 1u);
 }
 
 TEST_F(FrameSetTest, CritterImagesLoadPerAnimationAndDirectionFile) {

@@ -25,9 +25,11 @@ TEST(UtilitiesTest, ReadLocationsFallsBackToTheInstallerFolderAndItsDataFolder) 
   };
   const Case cases[] = {
       {{{"GamePath", "/g"}, {"DataPath", "/d"}}, "/installed", "/g", "/d"},
-      {{}, "/installed", "/installed", "/installed\\data"},
+      {{}, "/installed", "/installed", "/installed/data"},
+      {{}, "/installed/", "/installed/", "/installed/data"},
       {{{"DataPath", "/d"}}, "", "", "/d"},
-      {{}, "", "", "\\data"},
+      {{{"DataPath", "C:\\Games\\data"}}, "", "", "C:\\Games\\data"},  // stored values as they are
+      {{}, "", "", ""},  // no game: no data folder either
   };
   for (const Case& c : cases) {
     MemorySettingsStore settings;

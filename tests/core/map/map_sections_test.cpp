@@ -116,18 +116,70 @@ TEST_F(TileSetTest, RoofsAreStoredTwoRightThreeDownOfTheirFloor) {
   tiles_.SetFloor(10, 20, 1, 8);
   EXPECT_EQ(tiles_.GetFloor(10, 120), 8);
   EXPECT_EQ(tiles_.GetRoof(10, 120), 0xF001);
-  tiles_.SetRoof(98, 5, 0, 9);   // would land on x = 100: outside, not written
-  tiles_.SetRoof(5, 97, 0, 9);   // would land on row 100, the next elevation: not written
   EXPECT_EQ(tiles_.GetFloor(-1, 0), CTileSet::kEmptyTile);
-  EXPECT_EQ(tiles_.GetRoof(0, 100), 0xF001);
   std::string saved;
   tiles_.Save(saved);
   EXPECT_EQ(saved.size(), 120000u);
   EXPECT_EQ(ReadBE32(saved.data() + (123 * 100 + 12) * 4), 0x0007F001u);
 }
 
+// Cells a draw or a fill must not reach: off the grid, or in another elevation's rows.
+TEST_F(TileSetTest, EditsStayInsideTheAddressedElevation) {
+  const std::string before = [&] {
+    std::string bytes;
+    tiles_.Save(bytes);
+    return bytes;
+  }();
+  tiles_.SetRoof(98, 5, 0, 9);    // roof cell x = 100: off the grid
+  tiles_.SetRoof(5, 97, 0, 9);    // roof cell (7, 100): the first row of elevation 1
+  tiles_.SetRoof(-3, 10, 1, 9);   // roof cell x = -1
+  tiles_.SetFloor(5, 100, 0, 9);  // floor cell (5, 100): elevation 1
+  tiles_.SetFloor(5, -1, 1, 9);   // floor cell (5, 99): elevation 0
+  tiles_.SetFloor(100, 5, 0, 9);
+  tiles_.FillFloor({-5, 190, 200, 205}, 1, 9);  // rows 190..205 asked of elevation 1
+  tiles_.FillRoof({-5, 95, 200, 120}, 0, 9);    // shifted past elevation 0's last row
+  std::string after;
+  tiles_.Save(after);
+  std::vector<int> changedRows;
+  for (int row = 0; row < 300; ++row) {
+    if (before.compare(row * 400, 400, after, row * 400, 400) != 0) changedRows.push_back(row);
+  }
+  EXPECT_EQ(changedRows, (std::vector<int>{95, 96, 97, 98, 99, 190, 191, 192, 193, 194, 195, 196,
+                                           197, 198, 199}));
+  EXPECT_EQ(tiles_.GetFloor(0, 199), 9);
+  EXPECT_EQ(tiles_.GetFloor(99, 190), 9);
+  EXPECT_EQ(tiles_.GetRoof(99, 190), 0xF001);
+  EXPECT_EQ(tiles_.GetRoof(0, 95), 9);
+  EXPECT_EQ(tiles_.GetFloor(0, 95), 0xF001);
+}
+
+TEST_F(TileSetTest, SelectedAreasAreFilledWithinTheirElevation) {
+  // A roof area over floor rows 97..99 of elevation 0 is stored shifted to rows 100..102;
+  // deleting it must not touch elevation 1's roofs.
+  tiles_.SelectArea(CTileSet::Selection::kRoof, {10, 97, 12, 99}, 0);
+  EXPECT_EQ(tiles_.roofSelection, (TileArea{12, 100, 14, 102}));
+  tiles_.DeleteSelectedArea();
+  EXPECT_EQ(tiles_.GetRoof(12, 100), 0xF001);
+  EXPECT_EQ(tiles_.GetRoof(14, 102), 0xF001);
+  // The same area one elevation up is inside it, and so is filled.
+  tiles_.SelectArea(CTileSet::Selection::kRoof, {10, 197, 12, 199}, 1);
+  EXPECT_TRUE(tiles_.FillSelectedArea(6));
+  EXPECT_EQ(tiles_.GetRoof(12, 200), 0xF001) << "elevation 2 untouched";
+  tiles_.SelectArea(CTileSet::Selection::kRoof, {10, 95, 12, 96}, 0);
+  EXPECT_TRUE(tiles_.FillSelectedArea(6));
+  EXPECT_EQ(tiles_.GetRoof(12, 98), 6);
+  EXPECT_EQ(tiles_.GetRoof(14, 99), 6);
+  // A floor area dragged above the map's top edge keeps to elevation 2's own rows.
+  tiles_.SelectArea(CTileSet::Selection::kFloor, {0, 190, 3, 201}, 2);
+  EXPECT_TRUE(tiles_.FillSelectedArea(5));
+  EXPECT_EQ(tiles_.GetFloor(0, 199), 0xF001);
+  EXPECT_EQ(tiles_.GetFloor(3, 201), 5);
+  tiles_.ClearFloorSelection();
+  EXPECT_FALSE(tiles_.FillSelectedArea(5));
+}
+
 TEST_F(TileSetTest, SelectedAreasAreDeletedWithTheEmptyTile) {
-  tiles_.SelectArea(CTileSet::Selection::kFloor, {3, 204, 5, 206});
+  tiles_.SelectArea(CTileSet::Selection::kFloor, {3, 204, 5, 206}, 2);
   EXPECT_EQ(tiles_.floorSelection, (TileArea{3, 204, 5, 206}));
   tiles_.DeleteSelectedArea();
   EXPECT_EQ(tiles_.GetFloor(3, 204), 1);
@@ -135,7 +187,7 @@ TEST_F(TileSetTest, SelectedAreasAreDeletedWithTheEmptyTile) {
   EXPECT_EQ(tiles_.GetFloor(6, 206), 0xF001);
   EXPECT_EQ(tiles_.floorSelection, (TileArea{3, 204, 5, 206})) << "deleting keeps the selection";
 
-  tiles_.SelectArea(CTileSet::Selection::kRoof, {3, 4, 5, 6});
+  tiles_.SelectArea(CTileSet::Selection::kRoof, {3, 4, 5, 6}, 0);
   EXPECT_EQ(tiles_.roofSelection, (TileArea{5, 7, 7, 9}));
   EXPECT_EQ(tiles_.selectionKind, CTileSet::Selection::kRoof);
   tiles_.DeleteSelectedArea();
@@ -144,8 +196,6 @@ TEST_F(TileSetTest, SelectedAreasAreDeletedWithTheEmptyTile) {
   EXPECT_EQ(tiles_.GetRoof(4, 7), 0xF001);
   tiles_.ClearRoofSelection();
   EXPECT_EQ(tiles_.selectionKind, CTileSet::Selection::kNone);
-  tiles_.FillFloor({-5, -5, 200, 1000}, 3);  // clamped to the grid
-  EXPECT_EQ(tiles_.GetFloor(99, 299), 3);
 }
 
 TEST(TileSetReadTest, ShortTileSectionIsRefused) {

@@ -156,18 +156,107 @@ TEST_F(ObjectEditTest, InventoryEntriesAreAddedFirstAndRemovedWhole) {
   EXPECT_FALSE(set.AddToInventory(FindAt(set, 0, 200), 0, 0, proto::kKey)) << "a wall holds nothing";
 }
 
-TEST_F(ObjectEditTest, RemovingANestedContainerTakesItsOwnEntries) {
-  MapFile map = MapFixture::EmptyMap(0x0C);
-  MapObject critter = MapFixture::Object(1, 1, 100);
+// An inventory three deep: critter [armor, bag [key, satchel [drug, ammo]]]. A container
+// carries its own entries only as the last entry of the inventory it sits in. Removing an
+// entry lowers the count of the innermost inventory that holds it and takes the entry's own
+// inventory along; the expected sections come from the map writer's plain recursive form.
+TEST_F(ObjectEditTest, RemovingNestedEntriesKeepsEveryInventoryCountRight) {
+  const auto item = [](int number, std::int32_t quantity) {
+    return MapObject::Entry{quantity, MapFixture::Object(0, number, -1)};
+  };
+  MapFile map = MapFixture::EmptyMap(0x08);
+  MapObject satchel = MapFixture::Object(0, proto::kContainer, -1);
+  satchel.inventory = {item(proto::kDrug, 3), item(proto::kAmmo, 40)};
   MapObject bag = MapFixture::Object(0, proto::kContainer, -1);
-  bag.inventory = {{1, MapFixture::Object(0, proto::kKey, -1)}};
-  critter.inventory = {{1, MapFixture::Object(0, proto::kArmor, -1)}, {1, bag}};
+  bag.inventory = {item(proto::kKey, 1), {1, satchel}};
+  MapObject critter = MapFixture::Object(1, 1, 100);
+  critter.inventory = {item(proto::kArmor, 1), {2, bag}};
   map.objects[0] = {critter, MapFixture::Object(3, 1, 200)};
+  map.objects[1] = {MapFixture::Object(3, 2, 300, 1)};
   auto document = Open(map);
   CObjSet& set = *document->objects;
-  ASSERT_TRUE(set.RemoveInventoryEntry(FindAt(set, 0, -1, 1)));
-  EXPECT_EQ(Positions(set, 0), (std::vector<std::int32_t>{100, -1, 200}));
-  EXPECT_TRUE(set.WalkAll()) << set.WalkProblem();
+  const auto section = [&](const MapFile& expected) {
+    std::string bytes = WriteMap(expected);
+    return bytes.substr(bytes.size() - Section(*document).size());
+  };
+  MapObject::Entry& bagEntry = map.objects[0][0].inventory[1];
+  MapObject::Entry& satchelEntry = bagEntry.object.inventory[1];
+
+  // Entries in walk order: armor 0, bag 1, key 2, satchel 3, drug 4, ammo 5.
+  ASSERT_TRUE(set.RemoveInventoryEntry(FindAt(set, 0, -1, 5)));  // ammo: the satchel's
+  satchelEntry.object.inventory.pop_back();
+  EXPECT_EQ(Section(*document), section(map));
+  ASSERT_TRUE(set.RemoveInventoryEntry(FindAt(set, 0, -1, 2)));  // key: the bag's
+  bagEntry.object.inventory.erase(bagEntry.object.inventory.begin());
+  EXPECT_EQ(Section(*document), section(map));
+  ASSERT_TRUE(set.RemoveInventoryEntry(FindAt(set, 0, -1, 1)));  // the bag, with the satchel
+  map.objects[0][0].inventory.pop_back();
+  EXPECT_EQ(Section(*document), section(map));
+  EXPECT_EQ(Positions(set, 1), std::vector<std::int32_t>{300});
+  set.SetCurrent(set.LastSelected());
+  EXPECT_EQ(set.GetPosition(), 100) << "the top-level owner is the last selected";
+}
+
+// A rebuild copies the records a walk visits. When the walk cannot get through, or the new
+// section would not walk, nothing may change: a partial copy would drop every record after
+// the fault.
+TEST_F(ObjectEditTest, ARebuildThatCannotWalkLeavesTheSectionAlone) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  MapObject critter = MapFixture::Object(1, 1, 100);
+  critter.inventory = {{1, MapFixture::Object(0, proto::kContainer, -1)},
+                       {1, MapFixture::Object(0, proto::kArmor, -1)}};
+  map.objects[0] = {critter, MapFixture::Object(3, 1, 200), MapFixture::Object(3, 1, 300)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+
+  // The bag is not the last entry, so its inventory count is never looked at; removing the
+  // armor would make it the last, and the wall after it would become its entry.
+  const Record bag = FindAt(set, 0, -1, 0);
+  set.SetCurrent(bag);
+  set.SetField(0x48 / 4, 1);
+  const std::string withCount = Section(*document);
+  EXPECT_FALSE(set.RemoveInventoryEntry(FindAt(set, 0, -1, 1)));
+  EXPECT_NE(set.WalkProblem().find("would not hold together"), std::string::npos) << set.WalkProblem();
+  EXPECT_EQ(Section(*document), withCount);
+  EXPECT_EQ(Positions(set, 0), (std::vector<std::int32_t>{100, -1, -1, 200, 300}));
+
+  // A record whose prototype does not exist stops every walk at it.
+  set.SetCurrent(bag);
+  set.SetField(0x48 / 4, 0);
+  set.SetCurrent(FindAt(set, 0, 200));
+  set.SetField(0x2C / 4, 0x00000032);  // item 50
+  const std::string broken = Section(*document);
+  EXPECT_FALSE(set.AddObject(5, 5, 0, 3, 1));
+  EXPECT_EQ(Section(*document), broken);
+  EXPECT_EQ(set.TotalCount(), 3);
+  SelectAt(set, 0, {100});
+  const std::string selected = Section(*document);
+  EXPECT_FALSE(set.DeleteSelected());
+  EXPECT_EQ(Section(*document), selected);
+  EXPECT_EQ(set.SelectedCount(), 1);
+  EXPECT_NE(set.WalkProblem().find("no known kind"), std::string::npos) << set.WalkProblem();
+}
+
+// A raw field edit is tried with a walk; a failed trial must not leave the places of later
+// elevation blocks where the broken walk put them.
+TEST_F(ObjectEditTest, AFailedCheckWalkKeepsTheElevationBlocksWhereTheyAre) {
+  MapFile map = MapFixture::EmptyMap(0x00);
+  MapObject critter = MapFixture::Object(1, 1, 100);
+  critter.inventory = {{1, MapFixture::Object(0, proto::kArmor, -1)}};
+  map.objects[0] = {critter};
+  map.objects[1] = {MapFixture::Object(3, 1, 300, 1), MapFixture::Object(3, 2, 400, 1)};
+  map.objects[2] = {MapFixture::Object(3, 1, 500, 2)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  set.SetCurrent(FindAt(set, 0, 100));
+  set.SetField(0x48 / 4, 0);  // the armor would start elevation 1's block
+  std::string problem;
+  EXPECT_FALSE(set.CheckWalk(problem));
+  set.SetCurrent(FindAt(set, 0, 100));
+  set.SetField(0x48 / 4, 1);
+  EXPECT_EQ(Positions(set, 1), (std::vector<std::int32_t>{300, 400}));
+  EXPECT_EQ(Positions(set, 2), std::vector<std::int32_t>{500});
+  EXPECT_EQ(set.ElevationCount(1), 2);
 }
 
 TEST_F(ObjectEditTest, SelectionCountsEachObjectOnce) {

@@ -200,7 +200,7 @@ TEST_F(MapControllerTest, KeysPopupAndTheLogDump) {
   controller_->KeyDown(MapKey::kEnter, true);
   EXPECT_EQ(host_.propertiesShown, 1);
 
-  document_->tiles->SelectArea(CTileSet::Selection::kRoof, {3, 4, 5, 6});
+  document_->tiles->SelectArea(CTileSet::Selection::kRoof, {3, 4, 5, 6}, 0);
   EXPECT_TRUE(controller_->DeleteEnabled());
   EXPECT_FALSE(controller_->PropertiesEnabled());
   const std::int32_t total = document_->objects->TotalCount();

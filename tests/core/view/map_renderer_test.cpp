@@ -279,7 +279,7 @@ TEST_F(MapRendererTest, OutlinesTheTileSelectionOverFloorAndRoof) {
   };
   CTileSet& tiles = *document_->tiles;
   for (const Case& c : cases) {
-    tiles.SelectArea(c.kind, {3, 4 + 100 * c.elevation, 5, 6 + 100 * c.elevation});
+    tiles.SelectArea(c.kind, {3, 4 + 100 * c.elevation, 5, 6 + 100 * c.elevation}, c.elevation);
     MapView view = c.view;
     view.viewX = 4600;
     view.viewY = 100;
@@ -345,17 +345,19 @@ TEST_F(MapRendererTest, TheImageTypeChoosesTheSwitch) {
   EXPECT_EQ(renderer_->ObjectAt(AllLayers(), 3900 - kStartX, 1690 - kStartY), records[2]);
 }
 
-TEST_F(MapRendererTest, CritterWarningsComeWithEveryRedraw) {
+TEST_F(MapRendererTest, CritterWarningsAreLoggedWithEveryRedrawAndQueuedOnce) {
   map_.objects[0] = {RenderGame::Placed(1, 1, art::kCritterFid, 3800, 1700),
                      RenderGame::Placed(1, 1, art::kCritterFid | (11u << 12), 3900, 1700)};
   ASSERT_NO_FATAL_FAILURE(Open());
-  const std::size_t afterLoading = game_.prompts.messages.size();
-  EXPECT_EQ(afterLoading, 1u) << "weapon code 11 has no file";
+  game_.ClearLog();
   Draw(MapView{});
   const Surface surface = Draw(Layers({}));
   EXPECT_EQ(ColoursOf(surface), std::set<Pixel>{});
-  ASSERT_EQ(game_.prompts.messages.size(), afterLoading + 2) << "also while critters are hidden";
-  EXPECT_EQ(game_.prompts.messages.back().text, "Bad FRM PID\nObject will be ignored");
+  EXPECT_EQ(game_.LogLines().size(), 2u) << "also while critters are hidden";
+  const std::vector<Warning> queued = game_.workspace.warnings.Take();
+  ASSERT_EQ(queued.size(), 1u) << "weapon code 11 has no file; loading found it first";
+  EXPECT_EQ(queued[0].text, "Bad FRM PID\nObject will be ignored");
+  EXPECT_TRUE(game_.prompts.messages.empty());
   EXPECT_EQ(Count(Draw(MapView{}), Colour(art::kCritter)), 20 * 20);
 }
 

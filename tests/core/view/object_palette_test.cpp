@@ -256,12 +256,12 @@ TEST_F(ObjectPaletteTest, PickingATileFillsTheSelectedArea) {
                         {"roof area", CTileSet::Selection::kRoof, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tiles.FillFloor({0, 0, 99, 99}, 1);
-    tiles.FillRoof({0, 0, 99, 99}, 1);
+    tiles.FillFloor({0, 0, 99, 99}, 0, 1);
+    tiles.FillRoof({0, 0, 99, 99}, 0, 1);
     tiles.ClearFloorSelection();
     tiles.ClearRoofSelection();
     tiles.selectionKind = CTileSet::Selection::kNone;
-    if (c.selection != CTileSet::Selection::kNone) tiles.SelectArea(c.selection, area);
+    if (c.selection != CTileSet::Selection::kNone) tiles.SelectArea(c.selection, area, 0);
     Show(4, true, 0);
     const ObjectPalette::PickResult result = palette_->Pick(5 * 85 + 3);
     EXPECT_TRUE(result.picked);

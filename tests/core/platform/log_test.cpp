@@ -1,4 +1,4 @@
-#include "core/app/log.h"
+#include "core/platform/log.h"
 
 #include <gtest/gtest.h>
 
