@@ -70,6 +70,7 @@ std::string WriteMap(const MapFile& map) {
   std::string out = MakeMapHeader(map.version, map.name, map.flags,
                                   static_cast<std::uint32_t>(map.globalVars.size()),
                                   static_cast<std::uint32_t>(map.localVars.size()));
+  WriteBE32(out.data() + header::kMapScriptId, static_cast<std::uint32_t>(map.mapScript));
   for (std::uint32_t value : map.globalVars) AppendBE32(out, value);
   for (std::uint32_t value : map.localVars) AppendBE32(out, value);
   for (std::uint32_t cell : map.cells) AppendBE32(out, cell);

@@ -45,6 +45,7 @@ struct MapFile {
   std::int32_t version = 20;  // 19 for the older game
   std::string name;           // at most 15 characters are kept
   std::uint32_t flags = 0;    // bits 0x02, 0x04, 0x08: elevation 0, 1, 2 absent
+  std::int32_t mapScript = -1;  // the scripts list entry of the map's script; -1 for none
   std::vector<std::uint32_t> globalVars;
   std::vector<std::uint32_t> localVars;
   // Per cell, present elevation by present elevation, row by row: roof field << 16 | floor.

@@ -80,7 +80,12 @@ bool MapDocument::SetElevationPresent(int elevation, bool present, std::string& 
     for (Record r = objects->First(elevation, walk); r != kNoRecord; r = objects->Next(walk, elevation)) {
       if (!objects->IsInventoryEntry()) objects->Select();
     }
-    objects->DeleteSelected();
+    if (objects->SelectedCount() > 0 && !objects->DeleteSelected()) {
+      objects->DeselectAll();
+      error = "the objects of elevation " + std::to_string(elevation) +
+              " could not be removed: " + objects->WalkProblem();
+      return false;
+    }
     tiles->RemoveElevation(elevation);
   }
   header->SetElevationPresent(elevation, present);

@@ -205,6 +205,46 @@ TEST(TileSetReadTest, ShortTileSectionIsRefused) {
   EXPECT_NE(reader.Problem().find("tile section"), std::string::npos);
 }
 
+TEST(TileSetReadTest, AbsentElevationsHoldNoCellsAndCanBeAddedBetween) {
+  // Elevations 0 and 2: the section holds elevation 0's cells (floor 5), then elevation 2's
+  // (floor 6).
+  std::string cells(2 * 40000, '\0');
+  for (std::size_t i = 0; i < cells.size(); i += 4) {
+    WriteBE32(cells.data() + i, i < 40000 ? 0x00010005 : 0x00010006);
+  }
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size());
+  CTileSet tiles(reader, ElevationSet::FromFlags(0x04), nullptr);
+  ASSERT_FALSE(tiles.failed);
+  EXPECT_EQ(reader.Position(), 80000u);
+  EXPECT_EQ(tiles.GetFloor(7, 99), 5);
+  EXPECT_EQ(tiles.GetFloor(7, 100), CTileSet::kEmptyTile) << "elevation 1 has no cells";
+  EXPECT_EQ(tiles.GetFloor(7, 250), 6);
+  tiles.SetFloor(7, 50, 1, 9);
+  tiles.FillFloor({0, 100, 99, 199}, 1, 9);
+  tiles.SetFloor(99, 99, 2, 8);
+  std::string saved;
+  tiles.Save(saved);
+  ASSERT_EQ(saved.size(), 80000u);
+  EXPECT_EQ(ReadBE32(saved.data() + 79996), 0x00010008u) << "the last cell is elevation 2's last";
+  EXPECT_EQ(saved.substr(0, 40000), cells.substr(0, 40000)) << "elevation 1's edits went nowhere";
+
+  EXPECT_FALSE(tiles.InsertElevation(2, 1, 1));
+  EXPECT_TRUE(tiles.InsertElevation(1, 3, 4));
+  EXPECT_EQ(tiles.CellCount(), 30000);
+  EXPECT_EQ(tiles.GetFloor(7, 150), 3);
+  EXPECT_EQ(tiles.GetRoof(7, 150), 4);
+  EXPECT_EQ(tiles.GetFloor(99, 299), 8);
+  saved.clear();
+  tiles.Save(saved);
+  EXPECT_EQ(ReadBE32(saved.data() + 40000), 0x00040003u) << "elevation 1 comes between";
+  EXPECT_TRUE(tiles.RemoveElevation(0));
+  EXPECT_FALSE(tiles.RemoveElevation(0));
+  EXPECT_EQ(tiles.CellCount(), 20000);
+  EXPECT_EQ(tiles.GetFloor(7, 50), CTileSet::kEmptyTile);
+  EXPECT_EQ(tiles.GetFloor(7, 150), 3);
+  EXPECT_EQ(tiles.Elevations(), ElevationSet::FromFlags(0x02));
+}
+
 // The script section written by the map writer with the given entries per type.
 std::string ScriptSection(const std::array<std::vector<MapScript>, 5>& scripts) {
   MapFile map;
