@@ -110,12 +110,12 @@ const std::vector<Command>& Commands() {
       {{"render"},
        "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
        "[--layers LIST] [--whole] -o PNG",
-       "Draws elevation N (default 0) of a map as the editor's map view draws it and writes it\n"
-       "as PNG. --view is the world point at the top-left corner (default 3640,1560, where the\n"
-       "editor starts), --size the picture's size (default 640x480). --whole draws everything\n"
-       "on the elevation instead. LIST names the layers shown, comma-separated, from items,\n"
-       "critters, scenery, walls, floor, misc, roof, blockers, scrollblockers (default: all\n"
-       "but blockers and scrollblockers).\n" +
+       "Draws elevation N (default the map's lowest) of a map as the editor's map view draws it\n"
+       "and writes it as PNG. --view is the world point at the top-left corner (default\n"
+       "3640,1560, where the editor starts), --size the picture's size (default 640x480). --whole\n"
+       "draws everything on the elevation instead. LIST names the layers shown, comma-separated,\n"
+       "from items, critters, scenery, walls, floor, misc, roof, blockers, scrollblockers\n"
+       "(default: all but blockers and scrollblockers).\n" +
            std::string(kGameOptionsUsage),
        [] {
          std::set<std::string> options = kGameOptions;
