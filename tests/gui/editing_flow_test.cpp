@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -64,6 +66,14 @@ class EditingFlowTest : public QObject {
       }
     });
     return found;
+  }
+
+  // The map window has the keyboard, in the active main window.
+  void TakeFocus() {
+    window_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.get()));
+    Env()->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Env()));
   }
 
   void SelectWithClick(QPoint at) {
@@ -180,7 +190,9 @@ class EditingFlowTest : public QObject {
     PickPalette(6, 1);
     QPushButton* add = Child<QPushButton>("btnAdd");
     QVERIFY(add->isEnabled());
-    add->click();
+    TakeFocus();
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Env()));  // keys still scroll
     Objects().SetCurrent(Objects().LastSelected());
     QCOMPARE(Objects().GetInventoryCount(), count + 1);
 
@@ -197,9 +209,35 @@ class EditingFlowTest : public QObject {
     QCOMPARE(Objects().GetQuantity(), 4242);
 
     ClickOn(Child<QWidget>("imgInv"), QPoint(40, 70));  // row 1
-    Child<QPushButton>("btnRemove")->click();
+    TakeFocus();
+    QTest::mouseClick(Child<QPushButton>("btnRemove"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Env()));
     Objects().SetCurrent(Objects().LastSelected());
     QCOMPARE(Objects().GetInventoryCount(), count);
+  }
+
+  // The popup menu opens on the right press and takes the release: afterwards the right
+  // button must not count as held, or every move would drag a selection rectangle.
+  void theRightClickMenuLeavesNoButtonHeld() {
+    window_->toolButtons[3]->trigger();  // select objects
+    QWidget* map = Env()->MapPanel();
+    QTest::mousePress(map, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(100, 100), map->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(map, &menuEvent);
+    auto* menu = Env()->findChild<QMenu*>();
+    QVERIFY(menu != nullptr && menu->isVisible());
+    menu->hide();
+    QVERIFY(!Env()->Controller()->rightDown);
+    const std::int32_t selected = Objects().SelectedCount();
+    QTest::mouseMove(map, QPoint(400, 300));
+    QTest::mouseMove(map, QPoint(420, 330));
+    QCOMPARE(Objects().SelectedCount(), selected);
+    QVERIFY(!Env()->view.bandVisible);
+  }
+
+  void statusPanelsShowTheGamesTexts() {
+    Env()->SetPanelText(4, "Caf\xE9 sword");  // Windows-1252, as the game's texts are
+    QCOMPARE(Env()->PanelText(4), QString::fromUtf8("Caf\u00e9 sword"));
   }
 
   void savesWhatWasEdited() {

@@ -130,13 +130,13 @@ class PropertiesWindowTest : public QObject {
     QCOMPARE(window->ed->text(), QString("0x0000000a"));
   }
 
-  void aFlagChangesTheRecordWithoutMarkingTheMap() {
+  void aFlagChangesTheRecordAndMarksTheMap() {
     auto window = MakeWindow();
     QSignalSpy changed(window.get(), &TfrmProperties::mapChanged);
     window->flags[15]->click();
     QCOMPARE(WeaponField(kFlagsRow), 0x8020u);
     QCOMPARE(window->lv->topLevelItem(kFlagsRow)->text(1), QString("0x00008020"));
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(changed.count(), 1);
     // Clearing the boxes for a multiple selection writes nothing into the last selected.
     test::SelectAt(Objects(), {500, 1000});
     window->Refresh();
@@ -159,7 +159,9 @@ class PropertiesWindowTest : public QObject {
     QCOMPARE(static_cast<std::int32_t>(WeaponField(17)), 0);
     QCOMPARE(window->lblScriptDesc->toPlainText(), QString("Town gate"));
     QCOMPARE(Objects().Scripts().ScriptNumberOf(3, Objects().Scripts().Count(3) - 1), 0u);
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(changed.count(), 1);  // the user's choice marks the map as modified
+    emit window->cbScript->activated(1);
+    QCOMPARE(changed.count(), 1);  // the same script again changes nothing
     window->Refresh();
     QCOMPARE(window->cbScript->currentIndex(), 1);
   }

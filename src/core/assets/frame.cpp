@@ -42,7 +42,14 @@ void CFrame::Decode(CUtilites& gameLocation, ResourceHandle handle, const std::s
   gameLocation.SeekResource(handle, kHeaderOffset, 0);
   const bool headerRead = gameLocation.ReadResource(handle, header, kHeaderSize, got) &&
                           got == kHeaderSize;
-  if (headerRead) frameData_ = ReadUpTo(gameLocation, handle, ReadBE32(header + 50));
+  // The frame data runs to the end of the file. Common modding tools store 0 (or too little)
+  // as its size at offset 58, so the size the header claims is not used: the frames' own
+  // headers tell what they need, and LayOutFrames checks them against what is there.
+  const std::uint32_t fileSize = gameLocation.ResourceSize(handle);
+  const std::uint32_t dataStart = kHeaderOffset + kHeaderSize;
+  if (headerRead && fileSize > dataStart) {
+    frameData_ = ReadUpTo(gameLocation, handle, fileSize - dataStart);
+  }
   gameLocation.CloseResource(handle);
 
   int sheetWidth = 0;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 namespace hexlor {
 
@@ -38,11 +40,24 @@ File File::CreateAlways(const std::string& path) {
 }
 
 File File::CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
-  tempPath = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tempPath.data());
-  if (fd < 0) return File();
-  ::fchmod(fd, 0644);
-  return File(fd);
+  // Created like any new file (0666 less the umask), then given the mode and group of the
+  // file it will replace, so a shared map keeps who may read and write it.
+  static std::mt19937 names(std::random_device{}());
+  struct stat old {};
+  const bool replaces = ::stat(path.c_str(), &old) == 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = path + ".tmp-" + std::to_string(names() % 1000000000u);
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return File();
+    if (replaces) {
+      // Only the owner or root may change the group; a file we cannot give it keeps ours.
+      if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) errno = 0;
+      ::fchmod(fd, old.st_mode & 07777);
+    }
+    return File(fd);
+  }
+  return File();
 }
 
 bool File::Read(void* buffer, std::size_t count, std::size_t& got) {
@@ -110,15 +125,53 @@ bool File::Close() {
   return result == 0;
 }
 
+namespace {
+
+// The file a write to path really replaces: path itself, or the file at the end of the
+// symbolic links path leads through (the links stay links).
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length < 0) return current;
+    target.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = current.find_last_of('/');
+    current = target.front() == '/' || slash == std::string::npos
+                  ? target
+                  : current.substr(0, slash + 1) + target;
+  }
+  return current;
+}
+
+// Makes a rename in the folder of path survive a power cut.
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size) {
+  const std::string target = FollowLinks(path);
   std::string temp;
-  File file = File::CreateTemporaryBeside(path, temp);
+  File file = File::CreateTemporaryBeside(target, temp);
   if (!file.IsOpen()) return false;
   bool ok = file.Write(data, size) && file.Sync();
   ok = file.Close() && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolderOf(target);
+  return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& contents) {

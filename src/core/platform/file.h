@@ -25,7 +25,8 @@ class File {
   static File OpenRead(const std::string& path);
   // Creates the file, or cuts an existing one to length zero, for writing.
   static File CreateAlways(const std::string& path);
-  // Creates a new file with a unique name beside path; tempPath receives that name.
+  // Creates a new file with a unique name beside path, with the mode and group of the file
+  // at path when there is one; tempPath receives that name.
   static File CreateTemporaryBeside(const std::string& path, std::string& tempPath);
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -53,6 +54,8 @@ class File {
 
 // Writes a whole file through a temporary file in the same folder that is renamed over
 // the target only when everything was written, so a failed write leaves the old file as it was.
+// The new file keeps the old one's mode and group; a path that is a symbolic link stays one,
+// and the file it leads to is replaced. The folder is synced so the rename is on disk.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 
 // Reads a whole file of the file system; false when it cannot be read.

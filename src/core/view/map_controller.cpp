@@ -114,7 +114,8 @@ void MapController::PreviewTile(int x, int y) {
   const GridPoint world = CUtilites::TileToWorld(tile.x, tile.y);
   if (world.x == previewX && world.y == previewY) return;
   host_.RedrawMap(true);
-  workspace_.frames->LoadTileImage(static_cast<std::uint32_t>(choice.item));
+  // A preview is no use of the tile by the map: the palette's local list stays as it is.
+  workspace_.frames->LoadTileImage(static_cast<std::uint32_t>(choice.item), 0);
   if (const CFrame* image = workspace_.frames->Image(kTiles, static_cast<std::uint32_t>(choice.item))) {
     MapRenderer::BlitFrame(*image, 0, 0, world.x - view_.viewX, world.y - view_.viewY, mapSurface_);
   }

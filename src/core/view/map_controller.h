@@ -42,6 +42,9 @@ class MapController {
   void Click();
   void MouseUp(int x, int y, MouseButton button);
   void KeyDown(MapKey key, bool alt);
+  // The popup menu opened on a right press and takes the release: the right button no
+  // longer counts as held, or every later move would drag a selection.
+  void MenuOpened() { rightDown = false; }
 
   // The popup menu of the view.
   bool PropertiesEnabled() const;

@@ -108,13 +108,19 @@ PropertiesModel::Apply PropertiesModel::ApplyValue(int row, const std::string& t
 bool PropertiesModel::ChangeFlags(std::uint32_t flags) {
   if (SelectedCount() == 0) return false;
   AtLastSelected at(*objects_);
+  if (objects_->GetFlags() == flags) return false;
   objects_->SetFlags(flags);
   return true;
 }
 
 bool PropertiesModel::ChooseScript(int item) {
   if (SelectedCount() == 0) return false;
-  objects_->AssignScript(objects_->LastSelected(), item - 1);
+  const std::int32_t number = item - 1;
+  {
+    AtLastSelected at(*objects_);
+    if (objects_->GetScriptNumber() == number) return false;
+  }
+  objects_->AssignScript(objects_->LastSelected(), number);
   return true;
 }
 

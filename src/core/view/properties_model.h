@@ -59,10 +59,11 @@ class PropertiesModel {
   // Stores the number in text into field row of the one selected record. kApplied asks the
   // caller to redraw the map and mark it modified; kNotANumber fills error with the message.
   Apply ApplyValue(int row, const std::string& text, std::string& error);
-  // Stores new flags in the last selected record; false (nothing done) while none is.
+  // Stores new flags in the last selected record; true when that changed the record (the
+  // caller marks the map as modified), false while none is selected.
   bool ChangeFlags(std::uint32_t flags);
-  // Assigns script item's script (item 0: none) to the last selected record; false while
-  // none is selected. Neither edit marks the map as modified.
+  // Assigns script item's script (item 0: none) to the last selected record; true when that
+  // changed the map (the caller marks it as modified).
   bool ChooseScript(int item);
 
  private:

@@ -239,14 +239,16 @@ void TfrmProperties::sb2Click() {
 
 void TfrmProperties::cbScriptChange(int index) {
   lblScriptDesc->setPlainText(FromAnsi(model_.ScriptDescription(index)));
-  model_.ChooseScript(index);
+  if (model_.ChooseScript(index)) emit mapChanged();
 }
 
 void TfrmProperties::FlagClick() {
   if (updating_ || model_.SelectedCount() == 0) return;
   std::array<bool, kFlagCount> ticks{};
   for (std::size_t n = 0; n < flags.size(); ++n) ticks[n] = flags[n]->isChecked();
-  if (model_.ChangeFlags(FlagsFromTicks(ticks))) ShowValues();
+  if (!model_.ChangeFlags(FlagsFromTicks(ticks))) return;
+  ShowValues();
+  emit mapChanged();
 }
 
 }  // namespace hexlor

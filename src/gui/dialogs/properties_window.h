@@ -56,7 +56,8 @@ class TfrmProperties : public QWidget {
   QStatusBar* sb;
 
  signals:
-  // A raw value was applied: the map window redraws and marks the map as modified.
+  // A raw value, a flag or the script changed the record: the map window redraws and marks
+  // the map as modified.
   void mapChanged();
 
  public slots:

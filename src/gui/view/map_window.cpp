@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include "core/platform/file.h"
+#include "gui/app/ansi_string.h"
 #include "gui/app/gui_progress.h"
 #include "gui/app/progress_window.h"
 #include "gui/dialogs/properties_window.h"
@@ -45,6 +46,7 @@ QPushButton* Command(const QString& text, const QString& colour, int x, int y, Q
                                 "QPushButton:disabled { color: rgb(150, 150, 150); }")
                             .arg(colour));
   button->setEnabled(false);
+  button->setFocusPolicy(Qt::NoFocus);  // the arrow keys keep scrolling the map
   return button;
 }
 
@@ -390,7 +392,7 @@ bool TfrmEnv::SaveTo(const QString& path, QString& error) {
 
 void TfrmEnv::SetPanelText(int panel, const std::string& text) {
   if (panel < 0 || panel >= static_cast<int>(sbar.size())) return;
-  sbar[panel]->setText(QString::fromStdString(text));
+  sbar[panel]->setText(FromAnsi(text));  // prototype names are the game's Windows-1252 texts
   sbar[panel]->repaint();
 }
 

@@ -173,6 +173,8 @@ void TfrmEnv::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmEnv::popupMapPopup(const QPoint& at) {
+  // The menu opens on the press and takes the release, which the view never sees.
+  if (controller_) controller_->MenuOpened();
   piProperties->setEnabled(controller_ && controller_->PropertiesEnabled());
   piDelete->setEnabled(controller_ && controller_->DeleteEnabled());
   popupAt_ = at;

@@ -102,12 +102,21 @@ TEST_F(FrameTest, BrokenImagesStayUnloadedAndAnswerZero) {
   }
 }
 
-TEST_F(FrameTest, ClaimedFrameDataLargerThanTheFileReadsWhatIsThere) {
-  std::string bytes = WriteFrm(test::PatternImage(2, 2, 3, 3));
-  WriteBE32(bytes.data() + 58, 0xFFFFFFF0);
-  auto image = Decode(bytes);
-  EXPECT_TRUE(image->IsLoaded());
-  EXPECT_EQ(image->Directions(), 2);
+// The frame data size at offset 58 is not to be trusted: modding tools store 0, and a broken
+// file may claim more than it has. The frames' own headers, checked against the file, decide.
+TEST_F(FrameTest, FrameDataIsWhatTheFileHoldsWhateverItsHeaderClaims) {
+  const std::string good = WriteFrm(test::PatternImage(2, 2, 3, 3));
+  for (std::uint32_t claimed : {0u, 1u, 20u, 0xFFFFFFF0u}) {
+    std::string bytes = good;
+    WriteBE32(bytes.data() + 58, claimed);
+    auto image = Decode(bytes);
+    ASSERT_TRUE(image->IsLoaded()) << claimed;
+    EXPECT_EQ(image->Directions(), 2);
+    EXPECT_EQ(image->PixelAt(1, 2, 1, 1), 1 + 10 + 1) << "the last frame's last row";
+  }
+  std::string cut = good.substr(0, good.size() - 1);
+  WriteBE32(cut.data() + 58, 0);
+  EXPECT_FALSE(Decode(cut)->IsLoaded()) << "the last frame lacks a byte";
 }
 
 TEST_F(FrameTest, SurvivesEveryFlippedByteAndTruncation) {

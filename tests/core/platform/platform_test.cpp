@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/platform/ansi_text.h"
 #include "core/platform/byte_order.h"
@@ -34,6 +36,41 @@ TEST(FileTest, AtomicWriteReplacesWholeOrLeavesOldFile) {
   // A folder that does not exist cannot take the temporary file: nothing is written.
   EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder/map.map"), "x", 1));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// A map in a team's shared folder stays group-writable, a map opened through a link stays a
+// link, and a new map gets the mode any new file of the user gets.
+TEST(FileTest, AtomicWriteKeepsModeAndLinks) {
+  test::TempDir dir;
+  const std::string shared = dir.Write("shared.map", "old");
+  ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
+  ASSERT_TRUE(WriteFileAtomically(shared, "new", 3));
+  EXPECT_EQ(ModeOf(shared), 0664u);
+
+  const std::string target = dir.Write("maps/real.map", "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  const std::string link = dir.File("link.map");
+  ASSERT_EQ(::symlink("maps/real.map", link.c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomically(link, "through the link", 16));
+  struct stat info {};
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is still a link";
+  EXPECT_EQ(test::ReadFileBytes(target), "through the link");
+  EXPECT_EQ(ModeOf(target), 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("maps")), {}), 1)
+      << "no temporary file is left beside the target";
+
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  const std::string fresh = dir.File("fresh.map");
+  ASSERT_TRUE(WriteFileAtomically(fresh, "x", 1));
+  EXPECT_EQ(ModeOf(fresh), 0666u & ~mask);
 }
 
 TEST(PathLookupTest, FindsFilesWithWindowsSeparatorsInAnyLetterCase) {

@@ -159,8 +159,13 @@ TEST_F(MapControllerTest, DrawToolsPutDownThePalettesEntry) {
   const GridPoint anchor = CUtilites::TileToWorld(10, 20);
   const GridPoint point{anchor.x + 40 - view_.viewX, anchor.y + 18 - view_.viewY};
   view_.toolMode = 6;
+  const int used = fixture_.workspace.frames->UsedCount(4);
+  for (int x = 0; x < 640; x += 40) controller_->MouseMove(x, 200);
+  EXPECT_EQ(fixture_.workspace.frames->UsedCount(4), used) << "a preview does not use the tile";
+  EXPECT_GT(host_.repaints, 0);
   ClickAt(point);
   EXPECT_EQ(document_->tiles->GetFloor(10, 120), 5);
+  EXPECT_EQ(fixture_.workspace.frames->UsedCount(4), used + 1);
   view_.toolMode = 4;
   ClickAt(point);
   EXPECT_EQ(document_->tiles->GetRoof(12, 123), 5);

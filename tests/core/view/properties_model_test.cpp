@@ -151,6 +151,7 @@ TEST_F(PropertiesModelTest, FlagsAndScriptsChangeTheRecordAtOnce) {
   EXPECT_TRUE(model_.ChangeFlags(FlagsFromTicks(ticks)));
   EXPECT_EQ(FieldAt(set, weapon, 9), 0x8020u);
   EXPECT_EQ(model_.Values(24)[9], "0x00008020");
+  EXPECT_FALSE(model_.ChangeFlags(0x8020)) << "the same flags change nothing";
 
   EXPECT_EQ(model_.ScriptItems()[1], "gate.int");
   const int entriesBefore = set.Scripts().Count(3);
@@ -162,6 +163,7 @@ TEST_F(PropertiesModelTest, FlagsAndScriptsChangeTheRecordAtOnce) {
   const ObjectSummary summary = model_.Summary();
   EXPECT_EQ(summary.scriptItem, 1);
   EXPECT_EQ(summary.scriptDescription, "Town gate");
+  EXPECT_FALSE(model_.ChooseScript(1)) << "the script it has changes nothing";
   EXPECT_TRUE(model_.ChooseScript(0));
   EXPECT_EQ(static_cast<std::int32_t>(FieldAt(set, weapon, 17)), -1);
   EXPECT_EQ(model_.Summary().scriptItem, 0);
