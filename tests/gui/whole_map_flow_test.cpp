@@ -143,6 +143,8 @@ class WholeMapFlowTest : public QObject {
     window->btnMapProperties->trigger();
     QVERIFY(properties->isVisible());
     QCOMPARE(properties->edName->text(), QString::fromStdString(document.header->Name()));
+    QTest::keyClick(properties->edName, Qt::Key_Return);
+    QVERIFY2(!env->IsModified(), "an unchanged name changes nothing");
 
     properties->edName->setText("mill2.map");
     QTest::keyClick(properties->edName, Qt::Key_Return);
@@ -158,6 +160,7 @@ class WholeMapFlowTest : public QObject {
     QCOMPARE(document.header->Variable(CMap::Scope::kGlobal, globals), 42u);
     QCOMPARE(properties->tblVariables[0]->item(globals, 0)->text(), QString("42"));
     properties->tblVariables[0]->item(globals, 0)->setText("many");
+    QCoreApplication::processEvents();
     QCOMPARE(errors_.size(), 1);
     QCOMPARE(properties->tblVariables[0]->item(globals, 0)->text(), QString("42"));
     errors_.clear();

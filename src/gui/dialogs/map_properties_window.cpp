@@ -45,7 +45,7 @@ TfrmMapProperties::TfrmMapProperties(Workspace& workspace, QWidget* parent)
   setWindowTitle("Map Properties");
   resize(460, 560);
   edName = new QLineEdit;
-  edName->setMaxLength(12);
+  edName->setMaxLength(static_cast<int>(header::kNameSize) - 1);  // a stored name shows whole
   connect(edName, &QLineEdit::editingFinished, this, &TfrmMapProperties::NameEdited);
   cbScript = new QComboBox;
   connect(cbScript, &QComboBox::activated, this, &TfrmMapProperties::ScriptChosen);
@@ -145,7 +145,7 @@ void TfrmMapProperties::Refresh() {
   MapDocument* document = model_.Document();
   const bool open = document != nullptr;
   setEnabled(open);
-  edName->setText(open ? QString::fromStdString(document->header->Name()) : QString());
+  edName->setText(open ? FromAnsi(document->header->Name()) : QString());
   cbScript->clear();
   for (const std::string& item : model_.ScriptItems()) cbScript->addItem(FromAnsi(item));
   cbScript->setCurrentIndex(model_.ScriptItem());  // a number beyond the list shows nothing
@@ -197,12 +197,20 @@ void TfrmMapProperties::ShowVariables(int scope) {
 
 void TfrmMapProperties::Edited(bool changed, const std::string& error) {
   if (changed) emit mapChanged();
-  if (!error.empty()) showError(this, QString::fromStdString(error));
   Refresh();
+  if (error.empty()) return;
+  // Shown from the event loop: a table edit is still being committed when this runs.
+  QMetaObject::invokeMethod(
+      this, [this, text = QString::fromStdString(error)] { showError(this, text); },
+      Qt::QueuedConnection);
 }
 
 void TfrmMapProperties::NameEdited() {
-  if (updating_ || model_.Document() == nullptr) return;
+  // Leaving the box unchanged changes nothing, also for a stored name the rules would refuse.
+  if (updating_ || model_.Document() == nullptr ||
+      edName->text() == FromAnsi(model_.Document()->header->Name())) {
+    return;
+  }
   std::string error;
   const bool changed = model_.ApplyName(edName->text().toStdString(), error);
   Edited(changed, error);
