@@ -30,20 +30,21 @@ struct DemoTown {
     int count = 0;
     renderer->ForEachPickable(view, [&](const ObjectSprite& sprite) {
       const Rect& r = sprite.rect;
-      count += r.right > 0 && r.left < MapView::kWidth && r.bottom > 0 && r.top < MapView::kHeight;
+      count += r.right > 0 && r.left < view.Width() && r.bottom > 0 && r.top < view.Height();
     });
     return count;
   }
 
-  // Of the views on a 64-pixel grid over the town, the one that shows the most objects, with
-  // every layer on.
-  MapView DensestView(int& objects) {
+  // Of the views of that size on a 64-pixel grid over the town, the one that shows the most
+  // objects, with every layer on.
+  MapView DensestView(int& objects, int width = MapView::kWidth, int height = MapView::kHeight) {
     MapView best;
+    best.Resize(width, height);
     best.layerVisible.fill(true);
     objects = -1;
     const Rect extent = renderer->WorldExtent(best);
-    for (int y = extent.top; y + MapView::kHeight <= extent.bottom; y += 64) {
-      for (int x = extent.left; x + MapView::kWidth <= extent.right; x += 64) {
+    for (int y = extent.top; y + height <= extent.bottom; y += 64) {
+      for (int x = extent.left; x + width <= extent.right; x += 64) {
         MapView view = best;
         view.viewX = x;
         view.viewY = y;
@@ -77,6 +78,95 @@ void BM_RedrawDensestTownView(benchmark::State& state) {
   state.counters["view_y"] = view.viewY;
 }
 BENCHMARK(BM_RedrawDensestTownView)->Unit(benchmark::kMicrosecond);
+
+// The figures: a forced redraw of the densest full HD view at 100 % (at most 4 ms), of
+// the whole elevation at 25 % (at most 30 ms), and a switch of zoom step that builds the
+// scaled copies of everything in view (at most 100 ms).
+void BM_RedrawDensestFullHdView(benchmark::State& state) {
+  DemoTown town;
+  if (!town.renderer) {
+    state.SkipWithError("the demo town cannot be opened");
+    return;
+  }
+  int objects = 0;
+  MapView view = town.DensestView(objects, 1920, 1080);
+  Surface surface(view.Width(), view.Height());
+  for (auto _ : state) town.renderer->RedrawMap(view, surface, true);
+  state.counters["objects_in_view"] = objects;
+}
+BENCHMARK(BM_RedrawDensestFullHdView)->Unit(benchmark::kMillisecond);
+
+// The whole elevation fitted into a full HD view (25 % for the town).
+MapView WholeElevation(DemoTown& town) {
+  MapView view;
+  view.Resize(1920, 1080);
+  view.layerVisible.fill(true);
+  view.Fit(town.renderer->WorldExtent(view));
+  return view;
+}
+
+void BM_RedrawWholeElevationZoomedOut(benchmark::State& state) {
+  DemoTown town;
+  if (!town.renderer) {
+    state.SkipWithError("the demo town cannot be opened");
+    return;
+  }
+  MapView view = WholeElevation(town);
+  Surface surface(view.Width(), view.Height());
+  town.renderer->RedrawMap(view, surface, true);  // builds the scaled copies once
+  for (auto _ : state) town.renderer->RedrawMap(view, surface, true);
+  state.counters["zoom_percent"] = view.ZoomPercent();
+  state.counters["objects_in_view"] = town.ObjectsInView(view);
+}
+BENCHMARK(BM_RedrawWholeElevationZoomedOut)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchZoomStepBuildingScaledCopies(benchmark::State& state) {
+  DemoTown town;
+  if (!town.renderer) {
+    state.SkipWithError("the demo town cannot be opened");
+    return;
+  }
+  MapView view = WholeElevation(town);
+  view.SetZoomStep(static_cast<int>(state.range(0)), view.Width() / 2, view.Height() / 2);
+  Surface surface(view.Width(), view.Height());
+  for (auto _ : state) {
+    town.renderer->DropScaledCopies();
+    town.renderer->RedrawMap(view, surface, true);
+  }
+  state.counters["zoom_percent"] = view.ZoomPercent();
+  state.counters["scaled_copies"] = static_cast<double>(town.renderer->ScaledCopyCount());
+}
+BENCHMARK(BM_SwitchZoomStepBuildingScaledCopies)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawZoomedInFullHd(benchmark::State& state) {
+  DemoTown town;
+  if (!town.renderer) {
+    state.SkipWithError("the demo town cannot be opened");
+    return;
+  }
+  int objects = 0;
+  MapView view = town.DensestView(objects, 1920, 1080);
+  view.SetZoomStep(static_cast<int>(state.range(0)), view.Width() / 2, view.Height() / 2);
+  Surface surface(view.Width(), view.Height());
+  for (auto _ : state) town.renderer->RedrawMap(view, surface, true);
+  state.counters["zoom_percent"] = view.ZoomPercent();
+}
+BENCHMARK(BM_RedrawZoomedInFullHd)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawGridsFullHd(benchmark::State& state) {
+  DemoTown town;
+  if (!town.renderer) {
+    state.SkipWithError("the demo town cannot be opened");
+    return;
+  }
+  MapView view = WholeElevation(town);
+  view.SetZoomStep(static_cast<int>(state.range(0)), view.Width() / 2, view.Height() / 2);
+  view.hexGrid = view.tileGrid = true;
+  Surface surface(view.Width(), view.Height());
+  for (auto _ : state) town.renderer->RedrawMap(view, surface, true);
+  state.counters["zoom_percent"] = view.ZoomPercent();
+}
+BENCHMARK(BM_RedrawGridsFullHd)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_UnforcedRedrawUnmoved(benchmark::State& state) {
   DemoTown town;

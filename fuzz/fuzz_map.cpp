@@ -37,6 +37,32 @@ struct MapGame {
 
 }  // namespace
 
+namespace {
+
+// After every edit the section must still walk as a whole, and the saved bytes must open
+// again and save back to the same bytes.
+void CheckDocument(hexlor::MapDocument& document, MapGame& map) {
+  if (!document.objects->WalkAll()) hexlor::fuzz::Fail("an edited map does not walk");
+  const std::string bytes = document.Serialize();
+  map.game.Put("saved.map", bytes);
+  std::string problem;
+  auto reopened =
+      hexlor::MapDocument::Open(map.game.Folder() + "/saved.map", map.workspace, problem);
+  if (!reopened || reopened->Serialize() != bytes) hexlor::fuzz::Fail("a saved map does not reopen to the same bytes");
+}
+
+// The first record of elevation 0 that passes the test; kNoRecord when none does.
+template <typename Test>
+hexlor::Record FindRecord(hexlor::CObjSet& objects, Test test) {
+  hexlor::ObjectWalk walk;
+  for (hexlor::Record r = objects.First(0, walk); r != hexlor::kNoRecord; r = objects.Next(walk, 0)) {
+    if (test(objects)) return r;
+  }
+  return hexlor::kNoRecord;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MapGame map;
   map.game.Put("fuzz.map", data, size);
@@ -44,25 +70,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto document =
       hexlor::MapDocument::Open(map.game.Folder() + "/fuzz.map", map.workspace, problem);
   if (!document) return 0;
-  document->Serialize();
+  CheckDocument(*document, map);
   hexlor::CObjSet& objects = *document->objects;
+
+  const hexlor::Record owner = FindRecord(objects, [](hexlor::CObjSet& o) {
+    return !o.IsInventoryEntry() && o.GetInventoryCount() > 0;
+  });
+  if (owner != hexlor::kNoRecord && objects.AddToInventory(owner, 0, 0, 1)) {
+    CheckDocument(*document, map);
+  }
+  const hexlor::Record entry = FindRecord(objects, [](hexlor::CObjSet& o) { return o.IsInventoryEntry(); });
+  if (entry != hexlor::kNoRecord && objects.RemoveInventoryEntry(entry)) CheckDocument(*document, map);
+  const hexlor::Record first = FindRecord(objects, [](hexlor::CObjSet& o) { return !o.IsInventoryEntry(); });
+  if (first != hexlor::kNoRecord) {
+    objects.AssignScript(first, 3);
+    CheckDocument(*document, map);
+  }
+  if (objects.AddObject(10, 10, 0, 0, 1)) CheckDocument(*document, map);
   hexlor::ObjectWalk walk;
   for (hexlor::Record r = objects.First(0, walk); r != hexlor::kNoRecord; r = objects.Next(walk, 0)) {
     if (!objects.IsInventoryEntry()) objects.Select();
   }
-  objects.AddObject(10, 10, 0, 0, 1);
-  objects.DeleteSelected();
-  document->Serialize();
+  if (objects.DeleteSelected()) CheckDocument(*document, map);
   // Changes to the whole map: each elevation taken away and given back (or the other way
   // round), a variable added and one removed.
   std::string error;
   for (int e = 0; e < 3; ++e) {
     const bool had = document->header->HasElevation(e);
-    document->SetElevationPresent(e, !had, error);
-    document->SetElevationPresent(e, had, error);
+    if (document->SetElevationPresent(e, !had, error)) CheckDocument(*document, map);
+    if (document->SetElevationPresent(e, had, error)) CheckDocument(*document, map);
   }
   document->AddVariable(hexlor::CMap::Scope::kLocal);
-  document->RemoveVariable(hexlor::CMap::Scope::kGlobal, 0, error);
-  document->Serialize();
+  if (document->RemoveVariable(hexlor::CMap::Scope::kGlobal, 0, error)) CheckDocument(*document, map);
   return 0;
 }

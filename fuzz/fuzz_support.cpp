@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/data/dat_archive.h"
+#include "core/platform/ansi_text.h"
 #include "core/platform/byte_order.h"
 #include "core/platform/path_lookup.h"
 
@@ -17,19 +18,47 @@ std::string WriteScratchFile(const std::uint8_t* data, std::size_t size) {
   return path;
 }
 
+namespace {
+
+// The record a lookup of name must find: the first one whose name equals it without regard
+// to letter case, trailing blanks and control characters of the request ignored; none for
+// names over 255 characters.
+const DatRecord* FirstWithName(const std::vector<DatRecord>& records, std::string name) {
+  while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.pop_back();
+  if (name.size() > 255) return nullptr;
+  const std::string wanted = AnsiUpper(name);
+  for (const DatRecord& record : records) {
+    if (AnsiUpper(record.name) == wanted) return &record;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void ExerciseArchive(const std::string& path) {
   TDatFile archive(path);
   std::uint8_t buffer[4096];
-  for (const DatRecord& record : archive.Records()) {
-    if (archive.OpenEntry(record.name) == TDatFile::kInvalidHandle) continue;
+  const std::vector<DatRecord>& records = archive.Records();
+  std::vector<std::string> names;
+  for (const DatRecord& record : records) names.push_back(record.name);
+  names.push_back("color.pal");
+  names.push_back("art\\items\\box.frm");
+  for (const std::string& name : names) {
+    const DatRecord* expected = FirstWithName(records, name);
+    const bool found = archive.OpenEntry(name) != TDatFile::kInvalidHandle;
+    if (found != (expected != nullptr)) Fail("lookup differs from a linear search");
+    if (!found) continue;
+    const DatRecord& current = archive.CurrentEntry();
+    if (current.offset != expected->offset || current.unpackedSize != expected->unpackedSize ||
+        current.packedSize != expected->packedSize || current.compressed != expected->compressed) {
+      Fail("lookup found another record than a linear search");
+    }
     std::uint32_t got = 0;
     while (archive.ReadEntry(buffer, sizeof buffer, got) && got > 0) {
     }
     archive.SeekEntry(8, 0);
     archive.ReadEntry(buffer, 64, got);
   }
-  archive.OpenEntry("color.pal");
-  archive.OpenEntry("art\\items\\box.frm");
 }
 
 bool PrepareStreamInput(const std::uint8_t* data, std::size_t size, StreamInput& input) {

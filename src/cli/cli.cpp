@@ -109,20 +109,22 @@ const std::vector<Command>& Commands() {
        {}, 0, 0, NewMap},
       {{"render"},
        "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
-       "[--layers LIST] [--whole] -o PNG",
+       "[--layers LIST] [--zoom PERCENT] [--grids] [--whole] -o PNG",
        "Draws elevation N (default the map's lowest) of a map as the editor's map view draws it\n"
        "and writes it as PNG. --view is the world point at the top-left corner (default\n"
        "3640,1560, where the editor starts), --size the picture's size (default 640x480). --whole\n"
        "draws everything on the elevation instead. LIST names the layers shown, comma-separated,\n"
        "from items, critters, scenery, walls, floor, misc, roof, blockers, scrollblockers\n"
-       "(default: all but blockers and scrollblockers).\n" +
+       "(default: all but blockers and scrollblockers). --zoom is one of the editor's zoom\n"
+       "steps, 25, 50, 75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the\n"
+       "tile grid.\n" +
            std::string(kGameOptionsUsage),
        [] {
          std::set<std::string> options = kGameOptions;
-         options.insert({"-o", "-e", "--view", "--size", "--layers"});
+         options.insert({"-o", "-e", "--view", "--size", "--layers", "--zoom"});
          return options;
        }(),
-       {"--whole"}, 1, 1, Render},
+       {"--whole", "--grids"}, 1, 1, Render},
   };
   return commands;
 }

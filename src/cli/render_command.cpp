@@ -28,6 +28,8 @@ struct RenderOptions {
   int height = MapView::kHeight;
   std::array<bool, kLayerCount> layers = MapView{}.layerVisible;
   bool whole = false;
+  bool grids = false;
+  int zoomStep = ViewTransform::kUnscaledStep;
   std::string output;
 };
 
@@ -70,6 +72,14 @@ bool ParseOptions(const Arguments& args, RenderOptions& options, Context& contex
                              !SizeFits(options.width, options.height))) {
     return refuse("--size takes WxH, each 1 to " + std::to_string(DrawingDevice::kMaxSide));
   }
+  if (args.Has("--zoom")) {
+    std::int32_t percent = 0;
+    const auto& steps = ViewTransform::kZoomPercent;
+    const auto step = std::find(steps.begin(), steps.end(), ParseInt(args.Value("--zoom"), percent) ? percent : 0);
+    if (step == steps.end()) return refuse("--zoom takes 25, 50, 75, 100, 150, 200, 300 or 400");
+    options.zoomStep = static_cast<int>(step - steps.begin());
+  }
+  options.grids = args.Has("--grids");
   if (args.Has("--layers") && !ParseLayers(args.Value("--layers"), options.layers)) {
     return refuse(
         "--layers takes a comma-separated list of items, critters, scenery, walls,\n"
@@ -110,6 +120,8 @@ int Render(const Arguments& args, Context& context) {
   MapView view;
   view.elevation = elevation;
   view.layerVisible = options.layers;
+  view.hexGrid = view.tileGrid = options.grids;
+  view.SetZoomStep(options.zoomStep, 0, 0);
   view.viewX = options.viewX;
   view.viewY = options.viewY;
   if (options.whole) {
@@ -121,9 +133,19 @@ int Render(const Arguments& args, Context& context) {
     }
     view.viewX = extent.left;
     view.viewY = extent.top;
-    options.width = extent.Width();
-    options.height = extent.Height();
+    options.width = view.ScaledLength(extent.Width());
+    options.height = view.ScaledLength(extent.Height());
+    if (!SizeFits(options.width, options.height)) {
+      context.err << "hexlor-cli: the whole elevation is too large at this zoom\n";
+      return kExitRefused;
+    }
   }
+  // The view's size, with the chosen top-left corner kept (a resize keeps the centre).
+  const std::int32_t left = view.viewX;
+  const std::int32_t top = view.viewY;
+  view.Resize(options.width, options.height);
+  view.viewX = left;
+  view.viewY = top;
   Surface surface(options.width, options.height);
   renderer.RedrawMap(view, surface, true);
   if (!SavePng(surface, options.output)) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/cli_runner.h"
+#include "core/view/map_renderer.h"
 #include "support/map_fixture.h"
 #include "support/render_fixture.h"
 
@@ -83,6 +84,26 @@ TEST_F(RenderCommandTest, WholeRendersEverythingOnTheElevation) {
       << "nothing to draw";
 }
 
+TEST_F(RenderCommandTest, ZoomScalesTheViewAndGridsDrawOverTheFloor) {
+  // --whole at 50 %: the same extent, half the pixels; the corners keep their colours.
+  Result result = Run({"render", path_, "--whole", "--zoom", "50", "-o", png_});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  QImage image = Png();
+  ASSERT_EQ(image.size(), QSize(121, 78));
+  EXPECT_EQ(At(image, 0, 0), game_.Colour(art::kItem));
+  EXPECT_EQ(At(image, image.width() - 1, image.height() - 1), game_.Colour(art::kFloor));
+  // At 200 % the tile (50, 50) at world (3952, 1800) fills 160 x 72 pixels from its corner.
+  result = Run({"render", path_, "--view", "3952,1800", "--size", "160x72", "--zoom", "200",
+                "-o", png_});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  image = Png();
+  EXPECT_EQ(At(image, 0, 0), game_.Colour(art::kFloor));
+  EXPECT_EQ(At(image, 159, 71), game_.Colour(art::kFloor));
+  result = Run({"render", path_, "--view", "3952,1800", "--size", "80x36", "--grids", "-o", png_});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_EQ(At(Png(), 47, 0), MapRenderer::kTileGridColour);
+}
+
 TEST_F(RenderCommandTest, RefusesBadOptions) {
   const std::vector<std::vector<std::string>> cases = {
       {"--layers", "floor,bogus"},
@@ -98,6 +119,8 @@ TEST_F(RenderCommandTest, RefusesBadOptions) {
       {"-e", "one"},
       {"--whole", "--view", "0,0"},
       {"--whole", "--size", "8x8"},
+      {"--zoom", "60"},
+      {"--zoom", "big"},
       {"--frobnicate"},
   };
   for (const std::vector<std::string>& options : cases) {

@@ -66,7 +66,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!window->btnSave->isEnabled());
     QVERIFY(!window->btnSaveAs->isEnabled());
     QVERIFY(window->toolButtons[0]->isChecked());
-    QCOMPARE(window->toolButtons[0]->toolTip(), QString("Switch to 'move' mode"));
+    QCOMPARE(window->toolButtons[0]->toolTip(), QString("Switch to 'move' mode (H)"));
     QVERIFY(window->layerButtons[0]->isChecked());
     QVERIFY(!window->layerButtons[7]->isChecked());
     QCOMPARE(window->layerButtons[8]->toolTip(), QString("Show/hide blockers"));

@@ -109,6 +109,12 @@ class WholeMapFlowTest : public QObject {
     QCOMPARE(env->windowTitle(), QString("Untitled"));
     QCOMPARE(env->InfoText(), QString("[ASHVALE 2] CAVE.MAP :: 0 local var(s) :: 0 global var(s)"));
     QCOMPARE(env->view.elevation, 1);
+    QVERIFY(!window->elevationActions[0]->isEnabled());
+    QVERIFY(!window->actElevationDown->isEnabled());
+    window->actElevationUp->trigger();
+    QCOMPARE(env->view.elevation, 2);
+    QVERIFY(window->elevationActions[2]->isChecked());
+    QVERIFY(!window->actElevationUp->isEnabled());
     QVERIFY(env->IsModified());
     QVERIFY(window->btnSave->isEnabled());
     QVERIFY(window->btnMapProperties->isEnabled());

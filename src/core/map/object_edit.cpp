@@ -6,7 +6,6 @@
 namespace hexlor {
 namespace {
 
-constexpr std::size_t kMarkOffset = 0x3C;  // first byte of field 0x3C: the selection mark
 constexpr std::size_t kInventoryCountOffset = 0x48;
 constexpr std::size_t kInventoryAddedOffset = 0x4C;
 
@@ -18,39 +17,32 @@ std::int32_t FieldOf(const std::vector<std::uint8_t>& record, std::size_t offset
 
 // ---- selection ----
 
-bool CObjSet::IsSelected() const {
-  return RecordFits(cursor_, kMarkOffset + 1) && buffer_[cursor_ + kMarkOffset] == 1;
-}
+bool CObjSet::IsSelected() const { return selected_.count(cursor_) != 0; }
 
 void CObjSet::ShowSelected() {
   if (panels_ != nullptr) {
-    panels_->SetPanelText(StatusPanels::kSelected, "Selected: " + std::to_string(selectedCount_));
+    panels_->SetPanelText(StatusPanels::kSelected, "Selected: " + std::to_string(SelectedCount()));
   }
 }
 
 void CObjSet::Select() {
   if (!RecordFits(cursor_, kCommonSize)) return;
   lastSelected_ = cursor_;
-  if (IsSelected()) return;
-  buffer_[cursor_ + kMarkOffset] = 1;
-  ++selectedCount_;
+  if (!selected_.insert(cursor_).second) return;
   ShowSelected();
 }
 
 void CObjSet::Deselect() {
-  if (!IsSelected()) return;
-  buffer_[cursor_ + kMarkOffset] = 0;
-  --selectedCount_;
+  if (selected_.erase(cursor_) == 0) return;
   ShowSelected();
-  if (selectedCount_ == 0) lastSelected_ = kNoRecord;
+  if (selected_.empty()) lastSelected_ = kNoRecord;
 }
 
 void CObjSet::DeselectAll() {
-  if (selectedCount_ == 0) return;
-  for (int elevation : map_.PresentElevations()) {
-    ObjectWalk walk;
-    for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) Deselect();
-  }
+  if (selected_.empty()) return;
+  selected_.clear();
+  lastSelected_ = kNoRecord;
+  ShowSelected();
 }
 
 // ---- new records ----
@@ -111,7 +103,8 @@ bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
   std::vector<std::uint8_t> out;
   out.reserve(buffer_.size() + 256);
   AppendBE32(out, static_cast<std::uint32_t>(total));
-  Record newSelected = kNoRecord;
+  Record newLastSelected = kNoRecord;
+  std::unordered_set<Record> newSelected;
   std::array<Record, 3> starts{kNoRecord, kNoRecord, kNoRecord};
   for (int elevation = 0; elevation < ElevationSet::kMax; ++elevation) {
     AppendBE32(out, static_cast<std::uint32_t>(counts[elevation]));
@@ -120,7 +113,10 @@ bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
     ObjectWalk walk;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
       const Record copy = visit(r, out);
-      if (r == before.lastSelected && copy != kNoRecord) newSelected = copy;
+      if (copy == kNoRecord) continue;
+      // The selection travels with the records it holds.
+      if (r == before.lastSelected) newLastSelected = copy;
+      if (selected_.count(r) != 0) newSelected.insert(copy);
     }
     atEnd(elevation, out);
   }
@@ -142,7 +138,8 @@ bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
   elevationCount_ = counts;
   elevationStart_ = starts;
   blocksEnd_ = buffer_.size();
-  lastSelected_ = newSelected;
+  lastSelected_ = newLastSelected;
+  selected_.swap(newSelected);
   return true;
 }
 
@@ -158,8 +155,8 @@ bool CObjSet::InsertRecord(const std::vector<std::uint8_t>& record) {
     out.insert(out.end(), record.begin(), record.end());
     inserted = true;
   };
-  // The new record carries no selection mark, so the selection stays as it is: empty, as
-  // the draw tool leaves it.
+  // The new record is not selected; the selection stays as it is (empty, as the draw tool
+  // leaves it).
   return Rebuild(
       counts, totalCount_ + 1,
       [&](Record, std::vector<std::uint8_t>& out) {
@@ -236,8 +233,7 @@ bool CObjSet::DeleteSelected() {
   if (!Rebuild(counts, total, SkipRecords(doomed), [](int, std::vector<std::uint8_t>&) {})) {
     return false;
   }
-  selectedCount_ = 0;
-  lastSelected_ = kNoRecord;
+  DeselectAll();
   return true;
 }
 

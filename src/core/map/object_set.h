@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/assets/prototypes.h"
@@ -118,7 +119,7 @@ class CObjSet {
   void Deselect();
   bool IsSelected() const;
   void DeselectAll();
-  std::int32_t SelectedCount() const { return selectedCount_; }
+  std::int32_t SelectedCount() const { return static_cast<std::int32_t>(selected_.size()); }
   Record LastSelected() const { return lastSelected_; }
 
   // ---- creation and the rebuilds (object_edit.cpp) ----
@@ -178,7 +179,10 @@ class CObjSet {
   std::array<std::int32_t, 3> elevationCount_{};
   std::array<Record, 3> elevationStart_{kNoRecord, kNoRecord, kNoRecord};
   std::size_t blocksEnd_ = 0;  // where the block of elevation 2 ends
-  std::int32_t selectedCount_ = 0;
+  // The selected top-level records. The selection is kept beside the records, not in their
+  // bytes: a byte of a record may hold anything a file put there, and no selection may
+  // reach a saved file or be taken from an opened one. Rebuilds carry it to the new records.
+  std::unordered_set<Record> selected_;
   Record lastSelected_ = kNoRecord;
   Record cursor_ = kNoRecord;
   std::string walkProblem_;

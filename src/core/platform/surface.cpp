@@ -93,6 +93,12 @@ Surface::Surface(int width, int height)
       height_(width > 0 && height > 0 ? height : 0),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kBlack) {}
 
+void Surface::Resize(int width, int height) {
+  width_ = width > 0 && height > 0 ? width : 0;
+  height_ = width > 0 && height > 0 ? height : 0;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kBlack);
+}
+
 Pixel Surface::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
   return Row(y)[x];
@@ -142,6 +148,11 @@ void Surface::PaintColumn(int x, int top, int bottom, Pixel colour, bool hatched
   const int step = hatched ? 8 : 1;
   if (hatched) y += HatchOffset(y, x);
   for (; y < end; y += step) Row(y)[x] = colour;
+}
+
+void Surface::Polyline(const Point* corners, int count, Pixel colour) {
+  if (corners == nullptr) return;
+  for (int i = 0; i + 1 < count; ++i) Line(corners[i], corners[i + 1], colour);
 }
 
 void Surface::PolygonOutline(const Point* corners, int count, Pixel colour) {

@@ -38,6 +38,8 @@ class Surface {
  public:
   // A surface of that size, filled black. Sizes below 1 make an empty surface.
   Surface(int width, int height);
+  // Gives the surface a new size, filled black (the view follows its window's size).
+  void Resize(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -58,6 +60,8 @@ class Surface {
   // The outline of a closed polygon through the given corners: one-pixel Bresenham lines
   // from each corner to the next and from the last back to the first, corners included.
   void PolygonOutline(const Point* corners, int count, Pixel colour);
+  // One-pixel lines from each corner to the next, without closing the path.
+  void Polyline(const Point* corners, int count, Pixel colour);
 
   // Blits use only the pixels of area that lie on the source, and draw only what lands on
   // this surface; the rest of the target stays as it was. The source must be another surface.

@@ -38,7 +38,7 @@ MapController::MapController(Workspace& workspace, MapDocument& document, MapRen
 void MapController::MouseDown(int x, int y, MouseButton button) {
   pressX = x;
   pressY = y;
-  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  const GridPoint hex = view_.ScreenToHex(x, y);
   pressHexX = hex.x;
   pressHexY = hex.y;
   if (button == MouseButton::kLeft) {
@@ -51,8 +51,8 @@ void MapController::MouseDown(int x, int y, MouseButton button) {
 }
 
 void MapController::ShowPosition(int x, int y) {
-  host_.SetPanelText(0, Pair("TILE: ", CUtilites::ScreenToTile(x, y, view_.viewX, view_.viewY)));
-  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  host_.SetPanelText(0, Pair("TILE: ", view_.ScreenToTile(x, y)));
+  const GridPoint hex = view_.ScreenToHex(x, y);
   cursorHexX = hex.x;
   cursorHexY = hex.y;
   host_.SetPanelText(1, Pair("HEX: ", hex));
@@ -77,8 +77,7 @@ void MapController::MouseMove(int x, int y) {
 
 void MapController::DragView(int x, int y) {
   if (!leftDown) return;
-  view_.viewX -= x - pressX;
-  view_.viewY -= y - pressY;
+  view_.PanByScreen(x - pressX, y - pressY);
   host_.RedrawMap(false);
   pressX = x;
   pressY = y;
@@ -110,14 +109,14 @@ void MapController::DragObjectRect(int x, int y) {
 void MapController::PreviewTile(int x, int y) {
   const PaletteChoice choice = palette_();
   if (!DrawsTiles(choice)) return;
-  const GridPoint tile = CUtilites::ScreenToTile(x, y, view_.viewX, view_.viewY);
+  const GridPoint tile = view_.ScreenToTile(x, y);
   const GridPoint world = CUtilites::TileToWorld(tile.x, tile.y);
   if (world.x == previewX && world.y == previewY) return;
   host_.RedrawMap(true);
   // A preview is no use of the tile by the map: the palette's local list stays as it is.
   workspace_.frames->LoadTileImage(static_cast<std::uint32_t>(choice.item), 0);
   if (const CFrame* image = workspace_.frames->Image(kTiles, static_cast<std::uint32_t>(choice.item))) {
-    MapRenderer::BlitFrame(*image, 0, 0, world.x - view_.viewX, world.y - view_.viewY, mapSurface_);
+    renderer_.DrawAtWorld(view_, *image, 0, world.x, world.y, mapSurface_);
   }
   host_.RepaintMap();
   previewX = world.x;
@@ -129,13 +128,16 @@ void MapController::PreviewObject(int x, int y) {
   if (!DrawsObjects(choice)) return;
   CFrame* image = PaletteImage(TypeOfTab(choice.tab), choice.item);
   if (image == nullptr) return;
-  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  const GridPoint hex = view_.ScreenToHex(x, y);
   const GridPoint anchor = CUtilites::HexToWorld(hex.x, hex.y);
-  const int px = anchor.x - view_.viewX - (image->FrameWidth(0, 0) >> 1) + image->ShiftX(0);
-  const int py = anchor.y - view_.viewY - image->FrameHeight(0, 0) + image->ShiftY(0);
+  const std::int64_t wx = std::int64_t{anchor.x} - (image->FrameWidth(0, 0) >> 1) + image->ShiftX(0);
+  const std::int64_t wy = std::int64_t{anchor.y} - image->FrameHeight(0, 0) + image->ShiftY(0);
+  const Point at = view_.WorldToScreen(wx, wy);
+  const int px = at.x;
+  const int py = at.y;
   if (px == previewX && py == previewY) return;
   host_.RedrawMap(true);
-  MapRenderer::BlitFrame(*image, 0, 0, px, py, mapSurface_);
+  renderer_.DrawAtWorld(view_, *image, 0, wx, wy, mapSurface_);
   host_.RepaintMap();
   previewX = px;
   previewY = py;
@@ -173,7 +175,7 @@ void MapController::Click() {
   const PaletteChoice choice = palette_();
   const int elevation = view_.elevation;
   if ((view_.toolMode == kDrawFloor || view_.toolMode == kDrawRoof) && DrawsTiles(choice)) {
-    const GridPoint tile = CUtilites::ScreenToTile(pressX, pressY, view_.viewX, view_.viewY);
+    const GridPoint tile = view_.ScreenToTile(pressX, pressY);
     const auto id = static_cast<std::uint16_t>(choice.item);
     if (view_.toolMode == kDrawFloor) {
       document_.tiles->SetFloor(tile.x, tile.y, elevation, id);
@@ -183,7 +185,7 @@ void MapController::Click() {
     host_.RedrawMap(true);
     host_.SetModified(true);
   } else if (view_.toolMode == kDrawObjects && DrawsObjects(choice)) {
-    const GridPoint hex = CUtilites::ScreenToHex(pressX, pressY, view_.viewX, view_.viewY);
+    const GridPoint hex = view_.ScreenToHex(pressX, pressY);
     // Hexes off the grid, and hex 0 (the position that marks inventory entries), take nothing.
     const bool onGrid = hex.x >= 0 && hex.x < kHexes && hex.y >= 0 && hex.y < kHexes &&
                         (hex.x != 0 || hex.y != 0);
@@ -225,6 +227,49 @@ void MapController::MouseUp(int x, int y, MouseButton button) {
   }
 }
 
+// ---- size, zoom and the new ways of scrolling ----
+
+void MapController::ResizeView(int width, int height) {
+  if (width == view_.Width() && height == view_.Height() && width == mapSurface_.Width() &&
+      height == mapSurface_.Height()) {
+    return;
+  }
+  view_.Resize(width, height);
+  mapSurface_.Resize(view_.Width(), view_.Height());
+  host_.RedrawMap(true);
+}
+
+bool MapController::ZoomTo(int step, int anchorX, int anchorY) {
+  if (!view_.SetZoomStep(step, anchorX, anchorY)) return false;
+  view_.KeepCentreInside(ViewTransform::GridExtent());
+  host_.RedrawMap(true);
+  return true;
+}
+
+bool MapController::ZoomBy(int steps, int anchorX, int anchorY) {
+  return ZoomTo(view_.ZoomStep() + steps, anchorX, anchorY);
+}
+
+void MapController::FitElevation() {
+  Rect extent = renderer_.WorldExtent(view_);
+  if (extent.IsEmpty()) extent = ViewTransform::GridExtent();
+  view_.Fit(extent);
+  host_.RedrawMap(true);
+}
+
+void MapController::PanView(int dx, int dy) {
+  view_.PanByScreen(dx, dy);
+  view_.KeepCentreInside(ViewTransform::GridExtent());
+  host_.RedrawMap(false);
+}
+
+bool MapController::SetElevation(int elevation) {
+  if (!document_.header->HasElevation(elevation) || elevation == view_.elevation) return false;
+  view_.elevation = elevation;
+  host_.RedrawMap(true);
+  return true;
+}
+
 // ---- keys and the popup menu ----
 
 void MapController::KeyDown(MapKey key, bool alt) {
@@ -234,8 +279,6 @@ void MapController::KeyDown(MapKey key, bool alt) {
     case MapKey::kRight: view_.viewX += kKeyStep; host_.RedrawMap(false); break;
     case MapKey::kUp: view_.viewY -= kKeyStep; host_.RedrawMap(false); break;
     case MapKey::kDown: view_.viewY += kKeyStep; host_.RedrawMap(false); break;
-    case MapKey::kPageUp: StepElevation(1); break;
-    case MapKey::kPageDown: StepElevation(-1); break;
     case MapKey::kEnter:
       if (alt) host_.ShowProperties();
       break;
@@ -294,11 +337,7 @@ bool MapController::SetPlayerStartAt(int x, int y) {
 
 bool MapController::StepElevation(int step) {
   const int next = document_.header->Presence().Next(view_.elevation, step);
-  if (next < 0) return false;
-  view_.elevation = next;
-  view_.bandVisible = false;
-  host_.RedrawMap(true);
-  return true;
+  return next >= 0 && SetElevation(next);
 }
 
 // ---- selection ----
@@ -334,8 +373,8 @@ void MapController::SelectObjectsInRect(int x1, int y1, int x2, int y2) {
 }
 
 void MapController::SelectTileArea(int tool, int ax, int ay, int bx, int by) {
-  const GridPoint a = CUtilites::ScreenToTile(ax, ay, view_.viewX, view_.viewY);
-  const GridPoint b = CUtilites::ScreenToTile(bx, by, view_.viewX, view_.viewY);
+  const GridPoint a = view_.ScreenToTile(ax, ay);
+  const GridPoint b = view_.ScreenToTile(bx, by);
   const int rowOffset = view_.elevation * 100;
   const TileArea area{std::min(a.x, b.x), std::min(a.y, b.y) + rowOffset, std::max(a.x, b.x),
                       std::max(a.y, b.y) + rowOffset};

@@ -20,7 +20,7 @@ struct PaletteChoice {
 };
 
 enum class MouseButton { kLeft, kRight, kOther };
-enum class MapKey { kLeft, kRight, kUp, kDown, kPageUp, kPageDown, kEnter, kDelete, kF5, kOther };
+enum class MapKey { kLeft, kRight, kUp, kDown, kEnter, kDelete, kF5, kOther };
 
 // The mouse tools and keys of the map view: scrolling, selecting tile areas and objects,
 // drawing tiles and objects from the palette, moving the selected objects, deleting, and
@@ -45,6 +45,27 @@ class MapController {
   // The popup menu opened on a right press and takes the release: the right button no
   // longer counts as held, or every later move would drag a selection.
   void MenuOpened() { rightDown = false; }
+  // Shows the tile and the hex under view point (x, y) in the status bar and makes that hex the
+  // cursor's (step 1 and 2 of a mouse move), for a view that zoomed or scrolled under the mouse.
+  void ShowPosition(int x, int y);
+
+  // ---- beyond the Parts: size, zoom, panning, elevations ----
+  // The view follows its panel's size; the world point at its centre stays there.
+  void ResizeView(int width, int height);
+  // Zoom to a step, or by steps, keeping the world point under view pixel (anchorX, anchorY).
+  bool ZoomTo(int step, int anchorX, int anchorY);
+  bool ZoomBy(int steps, int anchorX, int anchorY);
+  // The largest zoom of at most 100 % that shows all of the elevation, centred on it.
+  void FitElevation();
+  // Scrolls as a drag of (dx, dy) view pixels does (middle button, wheel); the view's centre
+  // stays over the map's grid.
+  void PanView(int dx, int dy);
+  // Shows another elevation of the map; false when it is the one shown or the map does not
+  // have it. The selections stay, as with the mini map.
+  bool SetElevation(int elevation);
+  // Shows the next elevation the map has above (step 1) or below (step -1) the shown one;
+  // false when there is none.
+  bool StepElevation(int step);
 
   // The popup menu of the view.
   bool PropertiesEnabled() const;
@@ -54,10 +75,6 @@ class MapController {
   // direction kept. Enabled over the hex grid; true when the start moved.
   bool PlayerStartEnabled(int x, int y) const;
   bool SetPlayerStartAt(int x, int y);
-
-  // Shows the next present elevation above (step 1) or below (step -1) the shown one; false
-  // when there is none.
-  bool StepElevation(int step);
 
   void PickObjectAt(int x, int y);
   void SelectObjectsInRect(int x1, int y1, int x2, int y2);
@@ -79,7 +96,6 @@ class MapController {
   int previewX = 0, previewY = 0;
 
  private:
-  void ShowPosition(int x, int y);
   void DragView(int x, int y);
   void DragTileArea(int x, int y);
   void DragObjectRect(int x, int y);

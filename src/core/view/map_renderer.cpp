@@ -1,6 +1,7 @@
 #include "core/view/map_renderer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace hexlor {
 namespace {
@@ -20,10 +21,6 @@ bool TakesPart(const MapView& view, int type, int blockerKind, bool objects, boo
   if (blockerKind == 0) return objects && view.layerVisible[type];
   return blockers && ((blockerKind == kBlocker && view.layerVisible[kLayerBlockers]) ||
                       (blockerKind == kScrollBlocker && view.layerVisible[kLayerScrollBlockers]));
-}
-
-int Clamped(std::int64_t value) {
-  return static_cast<int>(std::clamp(value, -kFarAway, kFarAway));
 }
 
 // Whether a rectangle at (x, y) of size w x h reaches into the target's rectangle.
@@ -49,10 +46,23 @@ MapRenderer::MapRenderer(Workspace& workspace, MapDocument& document)
       tiles_(*document.tiles),
       objects_(*document.objects) {}
 
+std::uint8_t ObjectSprite::PixelAt(int x, int y) const {
+  if (image == nullptr || x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom) {
+    return 0;
+  }
+  const std::int64_t w = image->FrameWidth(direction, 0);
+  const std::int64_t h = image->FrameHeight(direction, 0);
+  const std::int64_t fx = (2 * std::int64_t{x - rect.left} + 1) * w / (2 * std::int64_t{rect.Width()});
+  const std::int64_t fy = (2 * std::int64_t{y - rect.top} + 1) * h / (2 * std::int64_t{rect.Height()});
+  return image->PixelAt(static_cast<int>(fx), static_cast<int>(fy), direction, 0);
+}
+
 bool MapRenderer::RedrawMap(MapView& view, Surface& target, bool force) {
   if (!force && view.viewX == view.drawnViewX && view.viewY == view.drawnViewY) return false;
   target.Fill(target.Bounds(), kBlack);
   if (view.layerVisible[kLayerFloor]) DrawTiles(view, false, target);
+  if (view.tileGrid) DrawTileGrid(view, target);
+  if (view.hexGrid) DrawHexGrid(view, target);
   DrawObjects(view, Pass::kObjects, target);
   if (view.layerVisible[kLayerRoof]) DrawTiles(view, true, target);
   if (view.layerVisible[kLayerBlockers] || view.layerVisible[kLayerScrollBlockers]) {
@@ -74,6 +84,59 @@ void MapRenderer::BlitFrame(const CFrame& image, std::uint16_t d, std::uint16_t 
                    {left, top, left + image.FrameWidth(d, f), top + image.FrameHeight(d, f)});
 }
 
+void MapRenderer::DrawFrame(const MapView& view, const CFrame& image, std::uint16_t d, int x,
+                            int y, int w, int h, Surface& target) {
+  if (view.Unscaled()) {
+    BlitFrame(image, d, 0, x, y, target);
+    return;
+  }
+  // Scaled once per image and zoom step, then copied like a frame at 100 %.
+  const Surface* copy = scaled_.Frame(image, d, view.ZoomStep(), w, h);
+  if (copy != nullptr) target.BlitKeyed(x, y, *copy, copy->Bounds());
+}
+
+Point MapRenderer::DrawAtWorld(const MapView& view, const CFrame& image, std::uint16_t d,
+                               std::int64_t wx, std::int64_t wy, Surface& target) {
+  const Point at = view.WorldToScreen(wx, wy);
+  DrawFrame(view, image, d, at.x, at.y, view.ScaledLength(image.FrameWidth(d, 0)),
+            view.ScaledLength(image.FrameHeight(d, 0)), target);
+  return at;
+}
+
+void MapRenderer::DrawTileGrid(const MapView& view, Surface& target) {
+  const Rect bounds = target.Bounds();
+  for (int ty = 0; ty < kRowsPerElevation; ++ty) {
+    for (int tx = 0; tx < CTileSet::kWidth; ++tx) {
+      // Corners top, right, bottom, left. Each tile draws its two upper edges; the lower edges
+      // are the upper edges of its neighbours, except along the grid's last row and column.
+      const std::array<Point, 4> c = view.TileOutline(tx, ty);
+      if (c[3].x >= bounds.right || c[1].x < 0 || c[0].y >= bounds.bottom || c[2].y < 0) continue;
+      const Point upper[3] = {c[3], c[0], c[1]};
+      target.Polyline(upper, 3, kTileGridColour);
+      if (ty == kRowsPerElevation - 1) target.Polyline(&c[1], 2, kTileGridColour);
+      if (tx == CTileSet::kWidth - 1) target.Polyline(&c[2], 2, kTileGridColour);
+    }
+  }
+}
+
+void MapRenderer::DrawHexGrid(const MapView& view, Surface& target) {
+  constexpr int kHexes = 200;
+  const int margin = view.ScaledLength(40) + 2;
+  for (int hy = 0; hy < kHexes; ++hy) {
+    for (int hx = 0; hx < kHexes; ++hx) {
+      const Point anchor = view.HexToScreen(hx, hy);
+      if (anchor.x < -margin || anchor.x >= target.Width() + margin || anchor.y < -margin ||
+          anchor.y >= target.Height() + margin) {
+        continue;
+      }
+      // The left side and the top edges: the other edges are those of the neighbours.
+      const std::array<Point, ViewTransform::kHexCorners> c = view.HexOutline(hx, hy);
+      const Point upper[5] = {c[6], c[7], c[0], c[1], c[2]};
+      target.Polyline(upper, 5, kHexGridColour);
+    }
+  }
+}
+
 void MapRenderer::BlitSelectionMark(CFrame& image, int x, int y, int w, int h, Surface& target) {
   if (!workspace_.directDraw || w <= 0 || h <= 0) return;
   const Surface* overlay = image.SelectionOverlay(w, h, *workspace_.directDraw);
@@ -88,8 +151,7 @@ void MapRenderer::DrawTileOutline(std::int32_t x1, std::int32_t row1, std::int32
   const std::int32_t d = row2 % kRowsPerElevation;
   auto corner = [&](std::int32_t tx, std::int32_t ty, int dx, int dy) {
     const GridPoint world = CUtilites::TileToWorld(tx, ty);
-    return Point{Clamped(std::int64_t{world.x} + dx - view.viewX),
-                 Clamped(std::int64_t{world.y} + dy - view.viewY)};
+    return view.WorldPixelToScreen(std::int64_t{world.x} + dx, std::int64_t{world.y} + dy);
   };
   const Point corners[4] = {corner(a, b, 47, 0), corner(a, d, 79, 23), corner(c, d, 35, 35),
                             corner(c, b, 0, 11)};
@@ -123,13 +185,22 @@ void MapRenderer::VisitTiles(const MapView& view, bool roof, Visit visit) {
 }
 
 void MapRenderer::DrawTiles(const MapView& view, bool roof, Surface& target) {
-  VisitTiles(view, roof, [&](const CFrame& image, int wx, int wy, int w, int h) {
-    const std::int64_t x = std::int64_t{wx} - view.viewX;
-    const std::int64_t y = std::int64_t{wy} - view.viewY;
-    if (Visible(x, y, w, h, target)) {
-      BlitFrame(image, 0, 0, static_cast<int>(x), static_cast<int>(y), target);
-    }
-  });
+  if (view.Unscaled()) {
+    VisitTiles(view, roof, [&](const CFrame& image, int wx, int wy, int w, int h) {
+      const std::int64_t x = std::int64_t{wx} - view.viewX;
+      const std::int64_t y = std::int64_t{wy} - view.viewY;
+      if (Visible(x, y, w, h, target)) {
+        BlitFrame(image, 0, 0, static_cast<int>(x), static_cast<int>(y), target);
+      }
+    });
+  } else {
+    VisitTiles(view, roof, [&](const CFrame& image, int wx, int wy, int w, int h) {
+      const Point at = view.WorldToScreen(wx, wy);
+      const int sw = view.ScaledLength(w);
+      const int sh = view.ScaledLength(h);
+      if (Visible(at.x, at.y, sw, sh, target)) DrawFrame(view, image, 0, at.x, at.y, sw, sh, target);
+    });
+  }
   const TileArea& area = roof ? tiles_.roofSelection : tiles_.floorSelection;
   const CTileSet::Selection kind = roof ? CTileSet::Selection::kRoof : CTileSet::Selection::kFloor;
   if (tiles_.selectionKind != kind) return;
@@ -166,14 +237,15 @@ void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
     const GridPoint anchor = CUtilites::HexToWorld(hx, hy);
     const int w = image->FrameWidth(d, 0);
     const int h = image->FrameHeight(d, 0);
-    const std::int64_t x =
-        std::int64_t{anchor.x} + image->ShiftX(d) + objects_.GetOffsetX() - view.viewX - (w >> 1);
-    const std::int64_t y =
-        std::int64_t{anchor.y} + image->ShiftY(d) + objects_.GetOffsetY() - view.viewY - h;
+    const std::int64_t wx = std::int64_t{anchor.x} + image->ShiftX(d) + objects_.GetOffsetX() - (w >> 1);
+    const std::int64_t wy = std::int64_t{anchor.y} + image->ShiftY(d) + objects_.GetOffsetY() - h;
+    const std::int64_t x = wx - view.viewX;
+    const std::int64_t y = wy - view.viewY;
     if (x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) continue;
-    const int left = static_cast<int>(x);
-    const int top = static_cast<int>(y);
-    visit(ObjectSprite{r, image, d, {left, top, left + w, top + h}, objects_.IsSelected()});
+    const Point at = view.WorldToScreen(wx, wy);
+    const int sw = view.ScaledLength(w);
+    const int sh = view.ScaledLength(h);
+    visit(ObjectSprite{r, image, d, {at.x, at.y, at.x + sw, at.y + sh}, objects_.IsSelected()});
   }
   objects_.SetCurrent(saved);
 }
@@ -182,7 +254,8 @@ void MapRenderer::DrawObjects(const MapView& view, Pass pass, Surface& target) {
   VisitObjects(view, pass, [&](const ObjectSprite& sprite) {
     const Rect& rect = sprite.rect;
     if (!Visible(rect.left, rect.top, rect.Width(), rect.Height(), target)) return;
-    BlitFrame(*sprite.image, sprite.direction, 0, rect.left, rect.top, target);
+    DrawFrame(view, *sprite.image, sprite.direction, rect.left, rect.top, rect.Width(),
+              rect.Height(), target);
     if (sprite.selected) {
       BlitSelectionMark(*sprite.image, rect.left, rect.top, rect.Width(), rect.Height(), target);
     }
@@ -221,8 +294,7 @@ Record MapRenderer::ObjectAt(const MapView& view, int x, int y) {
   Record hit = kNoRecord;
   VisitObjects(view, Pass::kPicking, [&](const ObjectSprite& sprite) {
     const Rect& r = sprite.rect;
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
-        sprite.image->PixelAt(x - r.left, y - r.top, sprite.direction, 0) != 0) {
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom && sprite.PixelAt(x, y) != 0) {
       hit = sprite.record;
     }
   });
@@ -231,6 +303,7 @@ Record MapRenderer::ObjectAt(const MapView& view, int x, int y) {
 
 Rect MapRenderer::WorldExtent(const MapView& view) {
   MapView world = view;
+  world.SetZoomStep(ViewTransform::kUnscaledStep, 0, 0);
   world.viewX = 0;
   world.viewY = 0;
   Rect extent;

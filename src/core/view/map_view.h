@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/view/view_transform.h"
+
 namespace hexlor {
 
 // Indices of the layer switches: entries 0..5 are object (image) types.
@@ -19,16 +21,13 @@ enum Layer : int {
   kLayerCount = 9,
 };
 
-// The view state of the map window: which part of the world plane the 640 x 480 view shows,
-// which elevation, which tool and which layers.
-struct MapView {
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 480;
-  static constexpr std::int32_t kStartX = 3640;
-  static constexpr std::int32_t kStartY = 1560;
+// The view state of the map window: which part of the world plane the view shows (origin,
+// size and zoom with their conversions, ViewTransform; 640 x 480 at 100 % by default), which
+// elevation, which tool, which layers and overlays.
+struct MapView : ViewTransform {
+  static constexpr int kWidth = kDefaultWidth;
+  static constexpr int kHeight = kDefaultHeight;
 
-  std::int32_t viewX = kStartX;
-  std::int32_t viewY = kStartY;
   std::int32_t drawnViewX = 0;  // view origin of the last completed redraw
   std::int32_t drawnViewY = 0;
   std::int32_t elevation = 0;
@@ -42,6 +41,11 @@ struct MapView {
   int pressY = 0;
   int cursorX = 0;
   int cursorY = 0;
+
+  // Overlays beyond the Parts: the hex grid and the tile grid, drawn over the floor and under
+  // the objects.
+  bool hexGrid = false;
+  bool tileGrid = false;
 };
 
 }  // namespace hexlor

@@ -3,7 +3,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QScreen>
 #include <QStandardPaths>
 
 #include "gui/app/main_window.h"
@@ -50,9 +49,7 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet(dataDir)) location.dataPath = parser.value(dataDir).toStdString();
   window.SetOpenFolder(QString::fromStdString(location.dataPath));
-  // Sized to the screen first: without a window manager a window is not maximised.
-  window.resize(window.screen()->availableGeometry().size());
-  window.showMaximized();
+  window.ShowWithStoredGeometry();
   if (!parser.positionalArguments().isEmpty()) {
     window.OpenMap(parser.positionalArguments().first());
   }

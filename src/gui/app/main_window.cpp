@@ -2,9 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include "core/platform/path_lookup.h"
 #include "gui/app/glyphs.h"
@@ -27,18 +36,20 @@ struct ToolButtonInfo {
   int cursor;
   int toolMode;
   bool clearsSelections;
+  const char* text;  // in the Tools menu
+  const char* key;   // its one-key shortcut, also shown in the hint
 };
 
 // In tool bar order; btnhand is down at start.
 constexpr ToolButtonInfo kTools[8] = {
-    {"btnhand", "Switch to 'move' mode", "H", 1, 0, false},
-    {"btnmove", "Move objects", "Mv", 8, 7, false},
-    {"btnselect3", "Switch to 'select floor'", "SF", 3, 3, true},
-    {"btnselect2", "Switch to 'select object'", "SO", 3, 2, true},
-    {"btnselect1", "Switch to 'select roof'", "SR", 3, 1, true},
-    {"btnpen1", "Switch to 'draw floor'", "DF", 4, 6, true},
-    {"btnpen2", "Switch to 'draw objects'", "DO", 4, 5, true},
-    {"btnpen3", "Switch to 'draw roof'", "DR", 4, 4, true},
+    {"btnhand", "Switch to 'move' mode", "H", 1, 0, false, "&Hand (scroll the view)", "H"},
+    {"btnmove", "Move objects", "Mv", 8, 7, false, "&Move objects", "M"},
+    {"btnselect3", "Switch to 'select floor'", "SF", 3, 3, true, "Select &floor", "F"},
+    {"btnselect2", "Switch to 'select object'", "SO", 3, 2, true, "&Select objects", "S"},
+    {"btnselect1", "Switch to 'select roof'", "SR", 3, 1, true, "Select &roof", "R"},
+    {"btnpen1", "Switch to 'draw floor'", "DF", 4, 6, true, "&Draw floor", "D"},
+    {"btnpen2", "Switch to 'draw objects'", "DO", 4, 5, true, "Draw &objects", "O"},
+    {"btnpen3", "Switch to 'draw roof'", "DR", 4, 4, true, "Draw roof (&top)", "T"},
 };
 
 struct LayerButtonInfo {
@@ -47,19 +58,39 @@ struct LayerButtonInfo {
   const char* glyph;
   int layer;
   bool downAtStart;
+  const char* text;  // in the View menu
 };
 
 constexpr LayerButtonInfo kLayers[9] = {
-    {"btnFloor", "Show/hide floor", "Fl", kLayerFloor, true},
-    {"btnRoof", "Show/hide roof", "Rf", kLayerRoof, true},
-    {"btnItems", "Show/hide items", "It", kLayerItems, true},
-    {"btnCritters", "Show/hide critters", "Cr", kLayerCritters, true},
-    {"btnScenery", "Show/hide scenery", "Sc", kLayerScenery, true},
-    {"btnWalls", "Show/hide walls", "Wa", kLayerWalls, true},
-    {"btnMisc", "Show/hide misc", "Mi", kLayerMisc, true},
-    {"btnBlock", "Show/hide blockers", "Bl", kLayerBlockers, false},
-    {"btnScroll", "Show/hide blockers", "Sb", kLayerScrollBlockers, false},
+    {"btnFloor", "Show/hide floor", "Fl", kLayerFloor, true, "&Floor"},
+    {"btnRoof", "Show/hide roof", "Rf", kLayerRoof, true, "&Roof"},
+    {"btnItems", "Show/hide items", "It", kLayerItems, true, "&Items"},
+    {"btnCritters", "Show/hide critters", "Cr", kLayerCritters, true, "&Critters"},
+    {"btnScenery", "Show/hide scenery", "Sc", kLayerScenery, true, "&Scenery"},
+    {"btnWalls", "Show/hide walls", "Wa", kLayerWalls, true, "&Walls"},
+    {"btnMisc", "Show/hide misc", "Mi", kLayerMisc, true, "&Misc"},
+    {"btnBlock", "Show/hide blockers", "Bl", kLayerBlockers, false, "&Blockers"},
+    {"btnScroll", "Show/hide blockers", "Sb", kLayerScrollBlockers, false, "Scroll b&lockers"},
 };
+
+// Values of the editor's settings key beyond the Parts.
+constexpr char kGeometryValue[] = "WindowGeometry";
+constexpr char kStateValue[] = "WindowState";
+constexpr char kZoomValue[] = "Zoom";
+constexpr char kHexGridValue[] = "HexGrid";
+constexpr char kTileGridValue[] = "TileGrid";
+constexpr char kHoverHexValue[] = "HoverHex";
+
+int ZoomStepOf(int percent) {
+  for (int step = 0; step < ViewTransform::kZoomSteps; ++step) {
+    if (ViewTransform::kZoomPercent[static_cast<std::size_t>(step)] == percent) return step;
+  }
+  return ViewTransform::kUnscaledStep;
+}
+
+bool IsMapFile(const QString& path) {
+  return !path.isEmpty() && path.endsWith(".map", Qt::CaseInsensitive);
+}
 
 QAction* Button(QToolBar* bar, const char* name, const QString& hint, const QIcon& icon) {
   QAction* action = bar->addAction(icon, hint);
@@ -91,7 +122,12 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   BuildFileBar();
   BuildToolBar();
   BuildLayerBar();
+  BuildMenus();
+  recent_.Load();
+  RefreshRecentMenu();
+  BuildStartPage();
   ShowMapToolBars(false);
+  setAcceptDrops(true);
   openFolder_ = QString::fromStdString(NativePath(gameLocation.dataPath));
   frmConfig = new TfrmConfig(gameLocation, this);
   fmChange = new TfmChange(this);
@@ -128,23 +164,30 @@ void TfrmMDI::BuildFileBar() {
   tb = addToolBar("Main");
   tb->setObjectName("tb");
   tb->setIconSize(QSize(24, 24));
-  tb->setMovable(false);
+  tb->setMovable(true);
   QStyle* look = style();
   btnNew = Button(tb, "btnNew", "New map", look->standardIcon(QStyle::SP_FileIcon));
   btnNew->setShortcut(QKeySequence::New);
   Button(tb, "btnOpenPrj", "Open project", look->standardIcon(QStyle::SP_DirIcon))->setEnabled(false);
   btnOpen = Button(tb, "btnOpen", "Open map file", look->standardIcon(QStyle::SP_DialogOpenButton));
   btnOpen->setShortcut(QKeySequence::Open);
+  btnOpen->setText("&Open ...");
   btnSave = Button(tb, "btnSave", "Save", look->standardIcon(QStyle::SP_DialogSaveButton));
   btnSave->setShortcut(QKeySequence::Save);
+  btnSave->setText("&Save");
   btnSave->setEnabled(false);
   btnSaveAs = Button(tb, "btnSaveAs", "Save As ...", LabelGlyph("As", QColor(90, 130, 200)));
   btnSaveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
+  btnSaveAs->setText("Save &As ...");
   btnSaveAs->setEnabled(false);
   btnMapProperties = Button(tb, "btnMapProperties", "Map properties", LabelGlyph("MP", QColor(200, 160, 90)));
   btnMapProperties->setEnabled(false);
   btnConfig = Button(tb, "btnConfig", "Configuration", LabelGlyph("Cf", QColor(150, 150, 150)));
   btnAbout = Button(tb, "btnAbout", "About hexlor", look->standardIcon(QStyle::SP_MessageBoxInformation));
+  btnConfig->setText("&Configuration ...");
+  btnAbout->setText("&About Hexlor");
+  btnNew->setText("&New ...");
+  btnMapProperties->setText("&Map Properties ...");
   connect(btnNew, &QAction::triggered, this, &TfrmMDI::btnNewClick);
   connect(btnOpen, &QAction::triggered, this, &TfrmMDI::btnOpenClick);
   connect(btnSave, &QAction::triggered, this, &TfrmMDI::btnSaveClick);
@@ -158,7 +201,7 @@ void TfrmMDI::BuildToolBar() {
   tbcurs = addToolBar("Tools");
   tbcurs->setObjectName("tbcurs");
   tbcurs->setIconSize(QSize(24, 24));
-  tbcurs->setMovable(false);
+  tbcurs->setMovable(true);
   auto* group = new QActionGroup(this);
   group->setExclusive(true);
   for (int i = 0; i < 8; ++i) {
@@ -166,6 +209,9 @@ void TfrmMDI::BuildToolBar() {
                           : kTools[i].cursor == 3 ? QColor(120, 190, 230)
                                                   : QColor(180, 180, 180);
     QAction* action = Button(tbcurs, kTools[i].name, kTools[i].hint, LabelGlyph(kTools[i].glyph, colour));
+    action->setText(kTools[i].text);
+    action->setToolTip(QString("%1 (%2)").arg(kTools[i].hint, kTools[i].key));
+    action->setShortcut(QKeySequence(kTools[i].key));
     action->setCheckable(true);
     action->setChecked(i == 0);
     group->addAction(action);
@@ -178,10 +224,12 @@ void TfrmMDI::BuildLayerBar() {
   tbVis = addToolBar("Layers");
   tbVis->setObjectName("tbVis");
   tbVis->setIconSize(QSize(24, 24));
-  tbVis->setMovable(false);
+  tbVis->setMovable(true);
   for (int i = 0; i < 9; ++i) {
     QAction* action =
         Button(tbVis, kLayers[i].name, kLayers[i].hint, LabelGlyph(kLayers[i].glyph, QColor(110, 170, 110)));
+    action->setText(kLayers[i].text);
+    action->setToolTip(kLayers[i].hint);
     action->setCheckable(true);
     action->setChecked(kLayers[i].downAtStart);
     connect(action, &QAction::triggered, this, [this, i] { LayerClicked(i); });
@@ -189,9 +237,289 @@ void TfrmMDI::BuildLayerBar() {
   }
 }
 
+void TfrmMDI::BuildMenus() {
+  menuFile = menuBar()->addMenu("&File");
+  menuFile->setObjectName("menuFile");
+  menuFile->addAction(btnNew);
+  menuFile->addAction(btnOpen);
+  menuRecent = menuFile->addMenu("Open &Recent");
+  menuRecent->setObjectName("menuRecent");
+  menuFile->addAction(btnSave);
+  menuFile->addAction(btnSaveAs);
+  menuFile->addSeparator();
+  menuFile->addAction(btnConfig);
+  menuFile->addSeparator();
+  actQuit = menuFile->addAction("&Quit", this, &QWidget::close);
+  actQuit->setShortcut(QKeySequence::Quit);
+
+  menuEdit = menuBar()->addMenu("&Edit");
+  menuEdit->setObjectName("menuEdit");
+  editFirst = menuEdit->addSeparator();
+  // The map window takes the Delete and Alt+Enter keys itself (Part 5.4): the menu shows them.
+  actDelete = menuEdit->addAction("&Delete\tDel", this, [this] {
+    if (!loading_ && frmEnv_ != nullptr) frmEnv_->DeleteSelection();
+  });
+  actProperties = menuEdit->addAction("&Properties\tAlt+Enter", this, [this] {
+    if (!loading_ && frmEnv_ != nullptr && frmEnv_->PropertiesEnabled()) frmEnv_->ShowProperties();
+  });
+  menuEdit->addSeparator();
+  menuEdit->addAction(btnMapProperties);
+  connect(menuEdit, &QMenu::aboutToShow, this, &TfrmMDI::UpdateEditActions);
+
+  menuView = menuBar()->addMenu("&View");
+  menuView->setObjectName("menuView");
+  for (QAction* layer : layerButtons) menuView->addAction(layer);
+  menuView->addSeparator();
+  auto* elevations = new QActionGroup(this);
+  for (int e = 0; e < 3; ++e) {
+    QAction* action = menuView->addAction(QString("Elevation &%1").arg(e + 1));
+    action->setCheckable(true);
+    action->setChecked(e == 0);
+    elevations->addAction(action);
+    connect(action, &QAction::triggered, this, [this, e] {
+      if (!loading_ && frmEnv_ != nullptr) frmEnv_->SetElevation(e);
+      UpdateViewActions();
+    });
+    elevationActions[static_cast<std::size_t>(e)] = action;
+  }
+  actElevationUp = menuView->addAction("Elevation &Up", this, [this] { StepElevation(1); });
+  actElevationUp->setShortcut(QKeySequence(Qt::Key_PageUp));
+  actElevationDown = menuView->addAction("Elevation Do&wn", this, [this] { StepElevation(-1); });
+  actElevationDown->setShortcut(QKeySequence(Qt::Key_PageDown));
+  menuView->addSeparator();
+  auto env = [this](void (TfrmEnv::*command)()) {
+    return [this, command] {
+      if (!loading_ && frmEnv_ != nullptr) (frmEnv_->*command)();
+    };
+  };
+  actZoomIn = menuView->addAction("Zoom &In", this, env(&TfrmEnv::ZoomIn));
+  actZoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence("Ctrl+=")});
+  actZoomOut = menuView->addAction("Zoom &Out", this, env(&TfrmEnv::ZoomOut));
+  actZoomOut->setShortcut(QKeySequence::ZoomOut);
+  actZoomActual = menuView->addAction("&Actual Size (100 %)", this, [this] {
+    if (!loading_ && frmEnv_ != nullptr) frmEnv_->ZoomTo(ViewTransform::kUnscaledStep);
+  });
+  actZoomActual->setShortcut(QKeySequence("Ctrl+0"));
+  actFitElevation = menuView->addAction("Fit &Elevation", this, env(&TfrmEnv::FitElevation));
+  actFitElevation->setShortcut(QKeySequence("Ctrl+9"));
+  menuView->addSeparator();
+  actHexGrid = menuView->addAction("&Hex Grid");
+  actHexGrid->setShortcut(QKeySequence("Ctrl+G"));
+  actTileGrid = menuView->addAction("&Tile Grid");
+  actTileGrid->setShortcut(QKeySequence("Ctrl+Shift+G"));
+  actHoverHex = menuView->addAction("Outline the Hex &under the Mouse");
+  const QString stored[3] = {Recall(kHexGridValue), Recall(kTileGridValue), Recall(kHoverHexValue)};
+  const bool defaults[3] = {false, false, true};
+  QAction* overlays[3] = {actHexGrid, actTileGrid, actHoverHex};
+  for (int i = 0; i < 3; ++i) {
+    overlays[i]->setCheckable(true);
+    overlays[i]->setChecked(stored[i].isEmpty() ? defaults[i] : stored[i] == "1");
+    connect(overlays[i], &QAction::toggled, this, &TfrmMDI::OverlaysChanged);
+  }
+
+  menuTools = menuBar()->addMenu("&Tools");
+  menuTools->setObjectName("menuTools");
+  for (QAction* tool : toolButtons) menuTools->addAction(tool);
+
+  menuHelp = menuBar()->addMenu("&Help");
+  menuHelp->setObjectName("menuHelp");
+  menuHelp->addAction(btnAbout);
+}
+
+void TfrmMDI::BuildStartPage() {
+  startPage_ = new QFrame(mdiArea);
+  startPage_->setObjectName("startPage");
+  startPage_->setStyleSheet(
+      "#startPage { background: rgb(236, 233, 224); border: 1px solid rgb(175, 157, 120); }");
+  auto* layout = new QVBoxLayout(startPage_);
+  layout->setContentsMargins(24, 20, 24, 20);
+  auto* title = new QLabel("<b style='font-size: 16pt'>Hexlor</b><br>"
+                           "Map editor for Ashvale 1 and Ashvale 2",
+                           startPage_);
+  layout->addWidget(title);
+  startGameFolder_ = new QLabel(startPage_);
+  startGameFolder_->setObjectName("startGameFolder");
+  startGameFolder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  startGameFolder_->setWordWrap(true);
+  layout->addWidget(startGameFolder_);
+  startDataFolder_ = new QLabel(startPage_);
+  startDataFolder_->setObjectName("startDataFolder");
+  startDataFolder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  startDataFolder_->setWordWrap(true);
+  layout->addWidget(startDataFolder_);
+  auto* buttons = new QHBoxLayout;
+  startConfigure_ = new QPushButton("Configuration ...", startPage_);
+  startConfigure_->setObjectName("startConfigure");
+  auto* open = new QPushButton("Open map ...", startPage_);
+  open->setObjectName("startOpen");
+  buttons->addWidget(open);
+  buttons->addWidget(startConfigure_);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  layout->addWidget(new QLabel("Recent maps (double-click to open):", startPage_));
+  startRecent_ = new QListWidget(startPage_);
+  startRecent_->setObjectName("startRecent");
+  startRecent_->setMinimumHeight(160);
+  layout->addWidget(startRecent_);
+  connect(open, &QPushButton::clicked, this, &TfrmMDI::btnOpenClick);
+  connect(startConfigure_, &QPushButton::clicked, this, &TfrmMDI::btnConfigClick);
+  connect(startRecent_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { OpenRecent(item->data(Qt::UserRole).toString()); });
+  mdiArea->installEventFilter(this);
+  RefreshStartPage();
+}
+
+void TfrmMDI::RefreshStartPage() {
+  if (startPage_ == nullptr) return;
+  const QString game = QString::fromStdString(NativePath(gameLocation.gamePath));
+  if (gameLocation.gamePath.empty()) {
+    startGameFolder_->setText("No game folder is set. Choose the Ashvale folder in the "
+                              "configuration to see the maps with their art.");
+  } else if (!QFileInfo(game).isDir()) {
+    startGameFolder_->setText("Game folder: " + game + " (not found)");
+  } else {
+    startGameFolder_->setText("Game folder: " + game);
+  }
+  startDataFolder_->setText("Data folder: " + QString::fromStdString(NativePath(gameLocation.dataPath)));
+  startRecent_->clear();
+  for (const std::string& path : recent_.Paths()) {
+    const QString file = QString::fromStdString(path);
+    auto* item = new QListWidgetItem(QFileInfo(file).fileName() + "  \u2014  " + file, startRecent_);
+    item->setData(Qt::UserRole, file);
+    item->setToolTip(file);
+  }
+  if (recent_.Paths().empty()) {
+    auto* none = new QListWidgetItem("(none yet)", startRecent_);
+    none->setFlags(Qt::NoItemFlags);
+  }
+  startPage_->adjustSize();
+  const QSize size(std::min(640, std::max(360, mdiArea->width() - 40)), startPage_->sizeHint().height());
+  startPage_->setGeometry(QRect(QPoint((mdiArea->width() - size.width()) / 2,
+                                       std::max(10, (mdiArea->height() - size.height()) / 3)),
+                                size));
+}
+
+void TfrmMDI::RefreshRecentMenu() {
+  menuRecent->clear();
+  int number = 1;
+  for (const std::string& path : recent_.Paths()) {
+    const QString file = QString::fromStdString(path);
+    QAction* action = menuRecent->addAction(QString("&%1 %2").arg(number % 10).arg(QFileInfo(file).fileName()),
+                                            this, [this, file] { OpenRecent(file); });
+    action->setToolTip(file);
+    action->setStatusTip(file);
+    action->setData(file);
+    ++number;
+  }
+  menuRecent->setEnabled(!recent_.Paths().empty());
+  RefreshStartPage();
+}
+
+bool TfrmMDI::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mdiArea && event->type() == QEvent::Resize) RefreshStartPage();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+QString TfrmMDI::Recall(const char* name) const {
+  const SettingsResult result = settings_.Read(kEditorKey, name);
+  return result.status == SettingsResult::Status::kOk ? QString::fromStdString(result.value) : QString();
+}
+
+void TfrmMDI::Remember(const char* name, const QString& value) {
+  settings_.Write(kEditorKey, name, value.toStdString());
+}
+
+void TfrmMDI::RememberOpened(const QString& path) {
+  recent_.Add(QFileInfo(path).absoluteFilePath().toStdString());
+  RefreshRecentMenu();
+}
+
+void TfrmMDI::ShowWithStoredGeometry() {
+  const QByteArray geometry = QByteArray::fromBase64(Recall(kGeometryValue).toLatin1());
+  const QByteArray state = QByteArray::fromBase64(Recall(kStateValue).toLatin1());
+  if (!state.isEmpty()) restoreState(state);
+  ShowMapToolBars(frmEnv_ != nullptr);
+  if (!geometry.isEmpty() && restoreGeometry(geometry)) {
+    show();
+    return;
+  }
+  // Sized to the screen first: without a window manager a window is not maximised.
+  resize(screen()->availableGeometry().size());
+  showMaximized();
+}
+
+void TfrmMDI::UpdateEditActions() {
+  const bool map = !loading_ && frmEnv_ != nullptr && frmEnv_->HasMap();
+  actDelete->setEnabled(map && frmEnv_->DeleteEnabled());
+  actProperties->setEnabled(map && frmEnv_->PropertiesEnabled());
+}
+
+void TfrmMDI::UpdateViewActions() {
+  const bool map = frmEnv_ != nullptr && frmEnv_->HasMap();
+  const ElevationSet elevations = map ? frmEnv_->Elevations() : ElevationSet::None();
+  const int shown = map ? frmEnv_->view.elevation : 0;
+  for (int e = 0; e < 3; ++e) {
+    QAction* action = elevationActions[static_cast<std::size_t>(e)];
+    action->setEnabled(elevations.Has(e));
+    action->setChecked(e == shown);
+  }
+  actElevationUp->setEnabled(elevations.Next(shown, 1) >= 0);
+  actElevationDown->setEnabled(elevations.Next(shown, -1) >= 0);
+  const int step = map ? frmEnv_->ZoomStep() : ViewTransform::kUnscaledStep;
+  actZoomIn->setEnabled(map && step + 1 < ViewTransform::kZoomSteps);
+  actZoomOut->setEnabled(map && step > 0);
+  actZoomActual->setEnabled(map);
+  actFitElevation->setEnabled(map);
+  for (QAction* tool : toolButtons) tool->setEnabled(map);
+  UpdateEditActions();
+}
+
+void TfrmMDI::StepElevation(int step) {
+  if (loading_ || frmEnv_ == nullptr) return;
+  frmEnv_->StepElevation(step);
+  UpdateViewActions();
+}
+
+void TfrmMDI::OverlaysChanged() {
+  Remember(kHexGridValue, actHexGrid->isChecked() ? "1" : "0");
+  Remember(kTileGridValue, actTileGrid->isChecked() ? "1" : "0");
+  Remember(kHoverHexValue, actHoverHex->isChecked() ? "1" : "0");
+  if (!loading_ && frmEnv_ != nullptr) {
+    frmEnv_->SetOverlays(actHexGrid->isChecked(), actTileGrid->isChecked(), actHoverHex->isChecked());
+  }
+}
+
+void TfrmMDI::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!loading_ && urls.size() == 1 && IsMapFile(urls.first().toLocalFile())) {
+    event->acceptProposedAction();
+  }
+}
+
+void TfrmMDI::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !IsMapFile(urls.first().toLocalFile())) return;
+  event->acceptProposedAction();
+  OpenRecent(urls.first().toLocalFile());
+}
+
+bool TfrmMDI::OpenRecent(const QString& path) {
+  if (loading_) return false;
+  if (!QFileInfo::exists(path)) {
+    dialogs.showError(this, "Error", "The map " + path + " no longer exists.");
+    recent_.Remove(path.toStdString());
+    RefreshRecentMenu();
+    return false;
+  }
+  if (!MayDropMap()) return false;
+  return OpenMap(path);
+}
+
 void TfrmMDI::ShowMapToolBars(bool shown) {
   tbcurs->setVisible(shown);
   tbVis->setVisible(shown);
+  if (startPage_ != nullptr) startPage_->setVisible(!shown);
+  UpdateViewActions();
 }
 
 std::array<bool, 9> TfrmMDI::LayerSwitches() const {
@@ -277,6 +605,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   auto* env =
       new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
   connect(env, &TfrmEnv::modifiedChanged, btnSave, &QAction::setEnabled);
+  env->SetOverlays(actHexGrid->isChecked(), actTileGrid->isChecked(), actHoverHex->isChecked());
   loading_ = true;
   QString problem;
   const bool loaded = load(*env, problem);
@@ -303,6 +632,15 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   mapPropertiesWindow->SetDocument(env->Document());
   connect(mapPropertiesWindow, &TfrmMapProperties::mapChanged, env, &TfrmEnv::WholeMapChanged);
   connect(env, &TfrmEnv::wholeMapEdited, mapPropertiesWindow, &TfrmMapProperties::Refresh);
+  // The last zoom comes back; the view keeps its centre over the middle of the map.
+  const int zoomStep = ZoomStepOf(Recall(kZoomValue).toInt());
+  if (zoomStep != ViewTransform::kUnscaledStep) env->ZoomTo(zoomStep);
+  connect(env, &TfrmEnv::viewChanged, this, [this] {
+    if (frmEnv_ != nullptr) Remember(kZoomValue, QString::number(frmEnv_->view.ZoomPercent()));
+    UpdateViewActions();
+  });
+  UpdateViewActions();
+  if (!path.isEmpty()) RememberOpened(path);  // a new map has no file yet
   return true;
 }
 
@@ -360,6 +698,7 @@ bool TfrmMDI::SaveAs() {
     return false;
   }
   frmEnv_->setWindowTitle(path);
+  RememberOpened(path);
   return true;
 }
 
@@ -371,7 +710,9 @@ void TfrmMDI::btnMapPropertiesClick() {
 }
 
 void TfrmMDI::btnConfigClick() {
-  if (!loading_) frmConfig->ShowConfiguration();
+  if (loading_) return;
+  frmConfig->ShowConfiguration();
+  RefreshStartPage();
 }
 
 void TfrmMDI::btnAboutClick() {
@@ -387,6 +728,8 @@ void TfrmMDI::closeEvent(QCloseEvent* event) {
     return;
   }
   DestroyMapWindow();
+  Remember(kGeometryValue, QString::fromLatin1(saveGeometry().toBase64()));
+  Remember(kStateValue, QString::fromLatin1(saveState().toBase64()));
   event->accept();
 }
 

@@ -2,15 +2,20 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QToolBar>
 #include <array>
 #include <functional>
 #include <memory>
 
 #include "core/platform/log.h"
+#include "core/app/recent_files.h"
 #include "core/app/workspace.h"
 #include "core/data/utilities.h"
 #include "core/platform/settings_store.h"
@@ -28,8 +33,15 @@ class TfrmProperties;
 class TfmChange;
 struct NewMapOptions;
 
-// The main window: the tool bars with every command of the editor, and the one map window.
-// It owns the workspace the map windows share.
+// The main window: the menus and the tool bars with every command of the editor, and the one
+// map window (or, while there is none, the start page). It owns the workspace the map windows
+// share. The tool bar buttons are the menus' actions, so both always agree. The window's
+// geometry, tool bar positions, last zoom, overlays and the recent maps are kept in the
+// editor's settings.
+//
+// The Edit menu (menuEdit) holds Delete and Properties after a separator; commands that come
+// before them (Undo, Redo) go in with menuEdit->insertAction(editFirst, action), and
+// UpdateEditActions runs each time the menu opens.
 class TfrmMDI : public QMainWindow {
   Q_OBJECT
 
@@ -55,6 +67,14 @@ class TfrmMDI : public QMainWindow {
   bool OpenMap(const QString& path);
   // Makes a new map as the New command does after its dialog; it has no file until Save As.
   bool NewMap(const NewMapOptions& options);
+  // Opens a recent map (or a dropped one): asks about unsaved changes first, and takes a map
+  // that no longer exists out of the list.
+  bool OpenRecent(const QString& path);
+  // Shows the window with the stored geometry and tool bar positions, or maximised on the
+  // screen the first time.
+  void ShowWithStoredGeometry();
+  const RecentFiles& Recent() const { return recent_; }
+  QWidget* StartPage() const { return startPage_; }
 
   TfrmEnv* frmEnv() const { return frmEnv_; }
   TfrmProperties* PropertiesWindow() const { return propertiesWindow; }
@@ -79,6 +99,27 @@ class TfrmMDI : public QMainWindow {
   std::array<QAction*, 8> toolButtons{};   // btnhand .. btnpen3, in tool bar order
   std::array<QAction*, 9> layerButtons{};  // btnFloor .. btnScroll, in tool bar order
 
+  QMenu* menuFile = nullptr;
+  QMenu* menuRecent = nullptr;
+  QMenu* menuEdit = nullptr;
+  QMenu* menuView = nullptr;
+  QMenu* menuTools = nullptr;
+  QMenu* menuHelp = nullptr;
+  QAction* actQuit = nullptr;
+  QAction* editFirst = nullptr;  // the separator before Delete
+  QAction* actDelete = nullptr;
+  QAction* actProperties = nullptr;
+  std::array<QAction*, 3> elevationActions{};
+  QAction* actElevationUp = nullptr;    // Page Up: the next higher elevation
+  QAction* actElevationDown = nullptr;  // Page Down: the next lower elevation
+  QAction* actZoomIn = nullptr;
+  QAction* actZoomOut = nullptr;
+  QAction* actZoomActual = nullptr;
+  QAction* actFitElevation = nullptr;
+  QAction* actHexGrid = nullptr;
+  QAction* actTileGrid = nullptr;
+  QAction* actHoverHex = nullptr;
+
  public slots:
   void btnNewClick();
   void btnOpenClick();
@@ -87,9 +128,14 @@ class TfrmMDI : public QMainWindow {
   void btnMapPropertiesClick();
   void btnConfigClick();
   void btnAboutClick();
+  // Enables Delete and Properties for the map window's selection.
+  void UpdateEditActions();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildFileBar();
@@ -112,6 +158,17 @@ class TfrmMDI : public QMainWindow {
   // never while a map loads and never from inside another warning's box.
   void ScheduleWarnings();
   void ShowWarnings();
+  void BuildMenus();
+  void BuildStartPage();
+  void RefreshStartPage();
+  void RefreshRecentMenu();
+  // Checks the shown elevation and enables the zoom and elevation commands for the map window.
+  void UpdateViewActions();
+  void OverlaysChanged();
+  void StepElevation(int step);
+  QString Recall(const char* name) const;
+  void Remember(const char* name, const QString& value);
+  void RememberOpened(const QString& path);
 
   SettingsStore& settings_;
   QtUserPrompts prompts;
@@ -133,6 +190,12 @@ class TfrmMDI : public QMainWindow {
   bool loading_ = false;
   bool warningsScheduled_ = false;
   bool showingWarnings_ = false;
+  RecentFiles recent_{settings_, kEditorKey};
+  QWidget* startPage_ = nullptr;
+  QLabel* startGameFolder_ = nullptr;
+  QLabel* startDataFolder_ = nullptr;
+  QPushButton* startConfigure_ = nullptr;
+  QListWidget* startRecent_ = nullptr;
 };
 
 }  // namespace hexlor

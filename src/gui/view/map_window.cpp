@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QResizeEvent>
 
 #include "core/platform/file.h"
@@ -18,10 +19,17 @@ namespace {
 
 const char kUntitled[] = "Untitled";
 
-constexpr int kFormWidth = 927;
-constexpr int kFormHeight = 689;
+// The smallest map window: the Parts' layout (927 x 689) without the empty margins right of the
+// side panels and between the palette strip and the status bar, so that on a 1024 x 768 screen
+// the whole window fits under the menus and tool bars with its 640 x 480 view. Beyond this size
+// the view grows with the window.
+constexpr int kFormWidth = 766;
+constexpr int kFormHeight = 652;
 const char kTitleStyle[] = "color: white; font: bold 8pt Tahoma; background: transparent;";
 const char kGold[] = "rgb(175,157,120)";
+
+constexpr int kViewLeft = 6;
+constexpr int kViewTop = 19;
 
 QLabel* Title(const QString& text, int x, int y, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -32,10 +40,11 @@ QLabel* Title(const QString& text, int x, int y, QWidget* parent) {
 }
 
 // A gold-framed black box behind a panel.
-void Frame(const QRect& area, int width, QWidget* parent) {
+QFrame* Frame(const QRect& area, int width, QWidget* parent) {
   auto* frame = new QFrame(parent);
   frame->setGeometry(area);
   frame->setStyleSheet(QString("background: black; border: %1px solid %2;").arg(width).arg(kGold));
+  return frame;
 }
 
 QPushButton* Command(const QString& text, const QString& colour, int x, int y, QWidget* parent) {
@@ -68,6 +77,7 @@ TfrmEnv::TfrmEnv(Workspace& workspace, int& progressCounter,
 
 TfrmEnv::~TfrmEnv() {
   if (dragCursor_) QApplication::restoreOverrideCursor();
+  if (middleDrag_) QApplication::restoreOverrideCursor();
   if (properties_ != nullptr) {
     properties_->SetObjects(nullptr);
     properties_->Refresh();
@@ -83,10 +93,13 @@ void TfrmEnv::BuildLayout() {
   colours.setColor(QPalette::Window, QColor(0, 0, 64));
   setPalette(colours);
 
-  Frame(QRect(1, 14, 650, 490), 3, this);
+  QFrame* mapFrame = Frame(QRect(1, 14, 650, 490), 3, this);
   imgMap = new SurfacePanel(MapView::kWidth, MapView::kHeight, this);
   imgMap->setObjectName("imgMap");
-  imgMap->move(6, 19);
+  imgMap->move(kViewLeft, kViewTop);
+  imgMap->SetResizable(MapView::kWidth, MapView::kHeight);
+  connect(imgMap, &SurfacePanel::wheelTurned, this, &TfrmEnv::imgMapWheel);
+  connect(imgMap, &SurfacePanel::resized, this, &TfrmEnv::imgMapResized);
   lblInfo = Title("", 9, 3, this);
   lblInfo->setMinimumWidth(640);
   popupMap = new QMenu(this);
@@ -107,7 +120,11 @@ void TfrmEnv::BuildLayout() {
   connect(piPlayerStart, &QAction::triggered, this, [this] {
     if (controller_ && controller_->SetPlayerStartAt(popupAt_.x(), popupAt_.y())) emit wholeMapEdited();
   });
-  connect(imgMap, &SurfacePanel::mouseLeft, this, [this] { RedrawMap(true); });
+  connect(imgMap, &SurfacePanel::mouseLeft, this, [this] {
+    mouseOverMap_ = false;
+    UpdateHoverOutline();
+    RedrawMap(true);
+  });
   connect(imgMap, &SurfacePanel::mousePressed, this, &TfrmEnv::imgMapMouseDown);
   connect(imgMap, &SurfacePanel::mouseMoved, this, &TfrmEnv::imgMapMouseMove);
   connect(imgMap, &SurfacePanel::mouseReleased, this, &TfrmEnv::imgMapMouseUp);
@@ -115,17 +132,41 @@ void TfrmEnv::BuildLayout() {
   BuildSidePanels();
   BuildPaletteStrip();
   BuildStatusBar();
+  anchors_.push_back({mapFrame, {}, false, false, true});
+  anchors_.push_back({imgMap, {}, false, false, true});
+  for (QWidget* right : std::initializer_list<QWidget*>{miniMapTitle, imgMiniMap, inventoryTitle,
+                                                        imgInv, sbINV}) {
+    anchors_.push_back({right, {}, true, false, false});
+  }
+  for (QWidget* bottom : std::initializer_list<QWidget*>{btnChange, btnRemove, btnAdd, tabc,
+                                                         btnWorld, btnLocal, imgObj, sb}) {
+    anchors_.push_back({bottom, {}, false, true, false});
+  }
+  for (Anchored& anchored : anchors_) anchored.base = anchored.widget->geometry();
+}
+
+void TfrmEnv::LayOut() {
+  const int dx = std::max(0, width() - kFormWidth);
+  const int dy = std::max(0, height() - kFormHeight);
+  for (const Anchored& a : anchors_) {
+    QRect area = a.base;
+    if (a.grow) area.setSize(area.size() + QSize(dx, dy));
+    if (a.followRight) area.translate(dx, 0);
+    if (a.followBottom) area.translate(0, dy);
+    if (a.widget->geometry() != area) a.widget->setGeometry(area);
+  }
+  statusBar_->setGeometry(0, height() - 22, width(), 22);  // the status bar keeps to the bottom
 }
 
 void TfrmEnv::BuildSidePanels() {
-  Title("Mini map", 661, 3, this);
+  miniMapTitle = Title("Mini map", 661, 3, this);
   imgMiniMap = new SurfacePanel(100, 300, this);
   imgMiniMap->setObjectName("imgMiniMap");
   imgMiniMap->move(659, 19);
   connect(imgMiniMap, &SurfacePanel::mousePressed, this, &TfrmEnv::imgMiniMapMouseDown);
   connect(imgMiniMap, &SurfacePanel::mouseMoved, this, &TfrmEnv::imgMiniMapMouseMove);
   connect(imgMiniMap, &SurfacePanel::mouseReleased, this, &TfrmEnv::imgMiniMapMouseUp);
-  Title("Inventory", 661, 328, this);
+  inventoryTitle = Title("Inventory", 661, 328, this);
   imgInv = new SurfacePanel(85, 186, this);
   imgInv->setObjectName("imgInv");
   imgInv->move(658, 342);
@@ -205,6 +246,11 @@ void TfrmEnv::BuildStatusBar() {
     sbar[i]->setMinimumWidth(widths[i]);
     layout->addWidget(sbar[i], i == 4 ? 1 : 0);
   }
+  lblZoom = new QLabel(bar);
+  lblZoom->setObjectName("lblZoom");
+  lblZoom->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  lblZoom->setMinimumWidth(150);
+  layout->addWidget(lblZoom);
 }
 
 void TfrmEnv::AttachSurfaces() {
@@ -286,6 +332,7 @@ void TfrmEnv::ShowDocument(TfrmPBar& progress) {
                                                 *mapSurface_, *this);
   miniMap_ = std::make_unique<MiniMap>(workspace_, *document_, view, *miniMapSurface_, *this);
   miniMap_->BuildMiniMap();
+  controller_->ResizeView(imgMap->width(), imgMap->height());
   RedrawMap(true);
   SetUpPanels();
 }
@@ -306,6 +353,7 @@ void TfrmEnv::WholeMapChanged() {
   RedrawMap(true);
   SetModified(true);
   emit wholeMapEdited();
+  emit viewChanged();  // the elevations offered may have changed
 }
 
 // The palette starts with the map's own objects; the inventory panel and the properties
@@ -331,6 +379,83 @@ void TfrmEnv::RedrawMap(bool force) {
   if (!renderer_->RedrawMap(view, *mapSurface_, force)) return;
   imgMap->update();
   if (miniMap_) miniMap_->UpdateLocator();
+  UpdateHoverOutline();
+  if (view.ZoomStep() != shownZoomStep_ || view.elevation != shownElevation_) {
+    shownZoomStep_ = view.ZoomStep();
+    shownElevation_ = view.elevation;
+    lblZoom->setText(ZoomText());
+    emit viewChanged();
+  }
+}
+
+QString TfrmEnv::ZoomText() const {
+  return QString("Elevation %1 \u00b7 %2 %").arg(view.elevation + 1).arg(view.ZoomPercent());
+}
+
+void TfrmEnv::UpdateHoverOutline() {
+  if (!hoverOutline_ || !mouseOverMap_ || !controller_) {
+    imgMap->SetOutline({}, Qt::yellow);
+    return;
+  }
+  const GridPoint hex = view.ScreenToHex(lastMouse_.x(), lastMouse_.y());
+  QPolygon outline;
+  for (const Point& corner : view.HexOutline(hex.x, hex.y)) outline << QPoint(corner.x, corner.y);
+  imgMap->SetOutline(outline, QColor(255, 230, 60));
+}
+
+void TfrmEnv::imgMapResized(QSize size) {
+  if (controller_) {
+    controller_->ResizeView(size.width(), size.height());
+  } else if (mapSurface_) {
+    view.Resize(size.width(), size.height());
+    mapSurface_->Resize(view.Width(), view.Height());
+  }
+}
+
+void TfrmEnv::ZoomIn() {
+  if (controller_ && controller_->ZoomBy(1, view.Width() / 2, view.Height() / 2)) ShowMousePosition();
+}
+
+void TfrmEnv::ZoomOut() {
+  if (controller_ && controller_->ZoomBy(-1, view.Width() / 2, view.Height() / 2)) ShowMousePosition();
+}
+
+void TfrmEnv::ZoomTo(int step) {
+  if (controller_ && controller_->ZoomTo(step, view.Width() / 2, view.Height() / 2)) ShowMousePosition();
+}
+
+void TfrmEnv::FitElevation() {
+  if (!controller_) return;
+  controller_->FitElevation();
+  ShowMousePosition();
+}
+
+void TfrmEnv::ShowMousePosition() {
+  if (controller_ && mouseOverMap_) controller_->ShowPosition(lastMouse_.x(), lastMouse_.y());
+  UpdateHoverOutline();
+}
+
+bool TfrmEnv::SetElevation(int elevation) {
+  return controller_ && controller_->SetElevation(elevation);
+}
+
+ElevationSet TfrmEnv::Elevations() const {
+  return document_ ? document_->header->Presence() : ElevationSet::None();
+}
+
+bool TfrmEnv::StepElevation(int step) { return controller_ && controller_->StepElevation(step); }
+
+void TfrmEnv::SetOverlays(bool hexGrid, bool tileGrid, bool hoverOutline) {
+  const bool changed = view.hexGrid != hexGrid || view.tileGrid != tileGrid;
+  view.hexGrid = hexGrid;
+  view.tileGrid = tileGrid;
+  hoverOutline_ = hoverOutline;
+  UpdateHoverOutline();
+  if (changed) RedrawMap(true);
+}
+
+void TfrmEnv::DeleteSelection() {
+  if (controller_ && controller_->DeleteEnabled()) controller_->DeleteSelection();
 }
 
 void TfrmEnv::RepaintMap() { imgMap->update(); }
@@ -402,7 +527,7 @@ QString TfrmEnv::PanelText(int panel) const {
 
 void TfrmEnv::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  statusBar_->setGeometry(0, height() - 22, width(), 22);  // the status bar keeps to the bottom
+  LayOut();
 }
 
 void TfrmEnv::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
@@ -67,6 +68,28 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void ClearSelections();
   void SetTool(int toolMode, const QCursor& cursor);
   void SetLayer(int layer, bool visible);
+
+  // ---- beyond the Parts: a view that fills the window, zoom, pan, elevations, overlays ----
+  // Zoom around the view's centre; FitElevation shows the whole elevation's content.
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomTo(int step);
+  void FitElevation();
+  int ZoomStep() const { return view.ZoomStep(); }
+  // Shows one of the map's elevations; false when the map has no such elevation (or there is
+  // no map) or it is shown already.
+  bool SetElevation(int elevation);
+  // Shows the next elevation the map has above (step 1) or below (step -1) the shown one.
+  bool StepElevation(int step);
+  // The elevations the map has; none without a map.
+  ElevationSet Elevations() const;
+  // The hex grid, the tile grid and the outline of the hex under the mouse.
+  void SetOverlays(bool hexGrid, bool tileGrid, bool hoverOutline);
+  // The commands of the view's popup menu, for the main window's Edit menu.
+  bool DeleteEnabled() const { return controller_ && controller_->DeleteEnabled(); }
+  bool PropertiesEnabled() const { return controller_ && controller_->PropertiesEnabled(); }
+  void DeleteSelection();
+  QString ZoomText() const;
   // Writes the map to path; false with the reason when it could not be written.
   bool SaveTo(const QString& path, QString& error);
   // Lets the window be closed (the user cannot close it; the main window can).
@@ -89,6 +112,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void modifiedChanged(bool modified);
   // The map's header, variables or elevations changed (from this window or another).
   void wholeMapEdited();
+  // The zoom step or the elevation shown changed.
+  void viewChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -99,6 +124,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void imgMapMouseDown(QMouseEvent* event);
   void imgMapMouseMove(QMouseEvent* event);
   void imgMapMouseUp(QMouseEvent* event);
+  void imgMapWheel(QWheelEvent* event);
+  void imgMapResized(QSize size);
   void imgMiniMapMouseDown(QMouseEvent* event);
   void imgMiniMapMouseMove(QMouseEvent* event);
   void imgMiniMapMouseUp(QMouseEvent* event);
@@ -117,6 +144,12 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void BuildSidePanels();
   void BuildPaletteStrip();
   void BuildStatusBar();
+  // Places the panels for the window's size: the map view grows with it, the side panels keep
+  // to its right edge and the palette strip to its bottom.
+  void LayOut();
+  void UpdateHoverOutline();
+  // The status bar's tile and hex for the mouse, after the view moved under it.
+  void ShowMousePosition();
   void AttachSurfaces();
   bool TakeDocument(const std::string& reason, QString& problem);
   void ShowDocument(TfrmPBar& progress);
@@ -144,8 +177,27 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   bool modified_ = false;
   bool closeAllowed_ = false;
   bool dragCursor_ = false;
+  bool hoverOutline_ = true;
+  bool mouseOverMap_ = false;
+  QPoint lastMouse_;
+  bool middleDrag_ = false;
+  QPoint middleAt_;
+  int wheelZoomRest_ = 0;
+  int shownZoomStep_ = -1;
+  int shownElevation_ = -1;
+  struct Anchored {
+    QWidget* widget;
+    QRect base;
+    bool followRight;
+    bool followBottom;
+    bool grow;
+  };
+  std::vector<Anchored> anchors_;
+  QLabel* lblZoom = nullptr;
 
   QLabel* lblInfo = nullptr;
+  QLabel* miniMapTitle = nullptr;
+  QLabel* inventoryTitle = nullptr;
   SurfacePanel* imgMap = nullptr;
   SurfacePanel* imgMiniMap = nullptr;
   QTabBar* tabc = nullptr;

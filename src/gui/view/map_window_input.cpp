@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "gui/app/glyphs.h"
 #include "gui/dialogs/count_dialog.h"
@@ -21,6 +22,10 @@ MouseButton ButtonOf(const QMouseEvent* event) {
 }
 
 QPoint PointOf(const QMouseEvent* event) { return event->position().toPoint(); }
+
+// View pixels one notch of the wheel scrolls.
+constexpr int kWheelStep = 96;
+constexpr int kNotch = 120;
 
 }  // namespace
 
@@ -124,16 +129,68 @@ void TfrmEnv::ShowProperties() {
 
 void TfrmEnv::imgMapMouseDown(QMouseEvent* event) {
   setFocus();
-  if (controller_) controller_->MouseDown(PointOf(event).x(), PointOf(event).y(), ButtonOf(event));
+  if (!controller_) return;
+  if (event->button() == Qt::MiddleButton) {
+    // The middle button pans, whatever the tool; the tools never see it.
+    middleDrag_ = true;
+    middleAt_ = PointOf(event);
+    QApplication::setOverrideCursor(Qt::ClosedHandCursor);
+    return;
+  }
+  controller_->MouseDown(PointOf(event).x(), PointOf(event).y(), ButtonOf(event));
 }
 
 void TfrmEnv::imgMapMouseMove(QMouseEvent* event) {
-  if (controller_) controller_->MouseMove(PointOf(event).x(), PointOf(event).y());
+  if (!controller_) return;
+  const QPoint at = PointOf(event);
+  mouseOverMap_ = true;
+  lastMouse_ = at;
+  if (middleDrag_) {
+    controller_->PanView(at.x() - middleAt_.x(), at.y() - middleAt_.y());
+    middleAt_ = at;
+    // Only the status bar and the outline follow: the tools do not see a middle drag.
+    ShowMousePosition();
+    return;
+  }
+  controller_->MouseMove(at.x(), at.y());
+  UpdateHoverOutline();
+}
+
+void TfrmEnv::imgMapWheel(QWheelEvent* event) {
+  event->accept();
+  if (!controller_) return;
+  const QPoint delta = event->angleDelta();
+  const QPoint at = event->position().toPoint();
+  if (event->modifiers() & Qt::ControlModifier) {
+    // One step per notch, around the mouse point; touchpads send smaller deltas that add up.
+    wheelZoomRest_ += delta.y() != 0 ? delta.y() : delta.x();
+    while (wheelZoomRest_ >= kNotch) {
+      wheelZoomRest_ -= kNotch;
+      controller_->ZoomBy(1, at.x(), at.y());
+    }
+    while (wheelZoomRest_ <= -kNotch) {
+      wheelZoomRest_ += kNotch;
+      controller_->ZoomBy(-1, at.x(), at.y());
+    }
+  } else if (event->modifiers() & Qt::ShiftModifier) {
+    const int turn = delta.x() != 0 ? delta.x() : delta.y();
+    controller_->PanView(turn * kWheelStep / kNotch, 0);
+  } else {
+    controller_->PanView(delta.x() * kWheelStep / kNotch, delta.y() * kWheelStep / kNotch);
+  }
+  lastMouse_ = at;
+  mouseOverMap_ = true;
+  ShowMousePosition();
 }
 
 void TfrmEnv::imgMapMouseUp(QMouseEvent* event) {
   if (!controller_) return;
   const QPoint at = PointOf(event);
+  if (event->button() == Qt::MiddleButton) {
+    if (middleDrag_) QApplication::restoreOverrideCursor();
+    middleDrag_ = false;
+    return;
+  }
   // A left press released over the panel is a click, which comes before the release.
   if (event->button() == Qt::LeftButton && imgMap->rect().contains(at)) controller_->Click();
   controller_->MouseUp(at.x(), at.y(), ButtonOf(event));
@@ -161,8 +218,6 @@ void TfrmEnv::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: key = MapKey::kRight; break;
     case Qt::Key_Up: key = MapKey::kUp; break;
     case Qt::Key_Down: key = MapKey::kDown; break;
-    case Qt::Key_PageUp: key = MapKey::kPageUp; break;
-    case Qt::Key_PageDown: key = MapKey::kPageDown; break;
     case Qt::Key_Return:
     case Qt::Key_Enter: key = MapKey::kEnter; break;
     case Qt::Key_Delete: key = MapKey::kDelete; break;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace hexlor {
 
@@ -16,6 +17,23 @@ void SurfacePanel::SetSurface(const Surface* surface) {
   update();
 }
 
+void SurfacePanel::SetResizable(int minimumWidth, int minimumHeight) {
+  setMinimumSize(minimumWidth, minimumHeight);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void SurfacePanel::SetOutline(const QPolygon& outline, const QColor& colour) {
+  if (outline == outline_ && colour == outlineColour_) return;
+  outline_ = outline;
+  outlineColour_ = colour;
+  update();
+}
+
+void SurfacePanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit resized(event->size());
+}
+
 void SurfacePanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (surface_ == nullptr || surface_->Width() == 0) {
@@ -26,6 +44,11 @@ void SurfacePanel::paintEvent(QPaintEvent*) {
                      surface_->Height(), surface_->Width() * static_cast<int>(sizeof(Pixel)),
                      QImage::Format_RGB32);
   painter.drawImage(0, 0, image);
+  if (!outline_.isEmpty()) {
+    painter.setPen(QPen(outlineColour_, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(outline_);
+  }
 }
 
 }  // namespace hexlor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPolygon>
 #include <QWidget>
 
 #include "core/platform/surface.h"
@@ -16,12 +17,20 @@ class SurfacePanel : public QWidget {
 
   // The surface shown; nullptr shows black. The panel does not own it.
   void SetSurface(const Surface* surface);
+  // Lets the panel grow beyond its first size (the map view follows its window).
+  void SetResizable(int minimumWidth, int minimumHeight);
+  // An outline drawn over the surface when the panel is presented (the hex under the mouse);
+  // empty for none. It is not part of the surface, so it costs no redraw.
+  void SetOutline(const QPolygon& outline, const QColor& colour);
+  const QPolygon& Outline() const { return outline_; }
 
  signals:
   void mousePressed(QMouseEvent* event);
   void mouseMoved(QMouseEvent* event);
   void mouseReleased(QMouseEvent* event);
   void mouseLeft();
+  void wheelTurned(QWheelEvent* event);
+  void resized(QSize size);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,9 +38,13 @@ class SurfacePanel : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override { emit mouseMoved(event); }
   void mouseReleaseEvent(QMouseEvent* event) override { emit mouseReleased(event); }
   void leaveEvent(QEvent*) override { emit mouseLeft(); }
+  void wheelEvent(QWheelEvent* event) override { emit wheelTurned(event); }
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const Surface* surface_ = nullptr;
+  QPolygon outline_;
+  QColor outlineColour_;
 };
 
 }  // namespace hexlor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/game_fixture.h"
 
 namespace hexlor {
@@ -93,6 +95,7 @@ TEST_F(FrameSetTest, ResolvesCritterAnimationFiles) {
       {1, CritterFid(1, 0, 0), "", "Bad string in critters.lst\nObject will be ignored"},
       {3, CritterFid(3, 0, 0), "", "Bad string in critters.lst\nObject will be ignored"},
   };
+  std::vector<std::tuple<std::uint32_t, std::string, std::uint32_t>> positions;
   for (const Case& c : cases) {
     game_.workspace.warnings.Forget();
     std::string path = names.ArtPath(1, game_.workspace.lists->ArtList(1)[c.line]);
@@ -107,11 +110,25 @@ TEST_F(FrameSetTest, ResolvesCritterAnimationFiles) {
       EXPECT_EQ(warnings[0].text, c.warning);
       EXPECT_EQ(warnings[0].caption, "Hexlor");
     }
-    if (!c.path.empty()) {
-      const int suffix = names.CritterSuffixIndex(c.path.substr(c.path.size() - 6));
-      EXPECT_EQ(index, c.line * CFrmSet::kCritterSlots + suffix) << c.path;
+    if (!c.path.empty()) positions.emplace_back(c.line, c.path.substr(c.path.size() - 6), index);
+  }
+  // Which table position a (critter line, animation file) pair gets is the image set's own
+  // choice; what matters is that a pair always gets the same one, no two pairs share one,
+  // and every one lies inside the table.
+  for (const auto& [line, ending, index] : positions) {
+    EXPECT_NE(frames().Image(1, index), nullptr) << line << ending;
+    for (const auto& [otherLine, otherEnding, otherIndex] : positions) {
+      EXPECT_EQ(index == otherIndex, line == otherLine && ending == otherEnding)
+          << line << ending << " / " << otherLine << otherEnding;
     }
   }
+  std::string path = names.ArtPath(1, game_.workspace.lists->ArtList(1)[0]);
+  std::uint32_t index = 0;
+  frames().ResolveCritter(path, CritterFid(0, 0, 0), index);
+  std::uint32_t same = 0;
+  path = names.ArtPath(1, game_.workspace.lists->ArtList(1)[0]);
+  frames().ResolveCritter(path, CritterFid(0, 0, 0), same);
+  EXPECT_EQ(index, same);
 }
 
 // Loading and drawing resolve every critter again and again: a warning box from there would

@@ -63,6 +63,32 @@ TEST(DatArchiveTest, BothGenerationsFindEntriesInAnyLetterCase) {
   }
 }
 
+// Both directory layouts written out by hand: one stored entry holding "hi".
+TEST(DatArchiveTest, ReadsDirectoriesWrittenOutByHand) {
+  const std::string older =
+      std::string("\0\0\0\x01", 4) + std::string(12, '\0') +          // 1 folder; 3 words
+      "\x02" "ab" +                                                       // folder name "ab"
+      std::string("\0\0\0\x01", 4) + std::string(12, '\0') +          // 1 entry; 3 words
+      "\x05" "x.txt" + std::string("\0\0\0\x20" "\0\0\0\x39", 8) +  // stored, at 57
+      std::string("\0\0\0\x02" "\0\0\0\x02", 8) + "hi";            // unpacked, packed
+  const std::string newer =
+      std::string("hi") + std::string("\x01\0\0\0", 4) +               // data; 1 entry
+      std::string("\x07\0\0\0", 4) + "a\\b.txt" + std::string(1, '\0') +  // name; stored
+      std::string("\x02\0\0\0" "\x02\0\0\0" "\0\0\0\0", 12) +   // unpacked, packed, at 0
+      std::string("\x1C\0\0\0" "\x26\0\0\0", 8);                   // tree 28, file 38
+  ASSERT_EQ(older.size(), 59u);
+  ASSERT_EQ(newer.size(), 38u);
+  const std::pair<std::string, std::string> cases[] = {{older, "ab\\x.txt"}, {newer, "a\\b.txt"}};
+  for (const auto& [bytes, name] : cases) {
+    test::TempDir dir;
+    TDatFile archive(dir.Write("x.dat", bytes));
+    ASSERT_TRUE(archive.IsReady()) << name << ": " << archive.Problem();
+    ASSERT_EQ(archive.Records().size(), 1u);
+    EXPECT_EQ(archive.Records()[0].name, name);
+    EXPECT_EQ(ReadEntry(archive, name), "hi");
+  }
+}
+
 TEST(DatArchiveTest, HandleIsTheArchiveTokenForEveryEntry) {
   test::TempDir dir;
   TDatFile archive(dir.Write("master.dat", BuildArchive(2, kEntries)));
@@ -101,6 +127,7 @@ TEST(DatArchiveTest, ScanStartsAtAFoldersFirstRunAndRunsToTheEnd) {
                                 {"a\\three", "3", false},
                                 {"no-folder", "4", false}};
   TDatFile archive(dir.Write("patch000.dat", BuildArchive(2, entries)));
+  EXPECT_EQ(ReadEntry(archive, "a\\one"), "1") << "the scan starts at folder a's first run";
   EXPECT_EQ(ReadEntry(archive, "A\\THREE"), "3") << "second run of folder a";
   EXPECT_EQ(ReadEntry(archive, "no-folder"), "4") << "a name without folder scans from the start";
   EXPECT_EQ(ReadEntry(archive, "c\\one"), "<missing>");

@@ -292,6 +292,40 @@ TEST(ScriptBufTest, SavesInBlocksOf16WithFillerSlots) {
   }
 }
 
+// The section's bytes written out by hand, so that the reader, the editor's writer and the
+// map writer are all held to the file format rather than to each other.
+TEST(ScriptBufTest, ReadsAndWritesBytesWrittenOutByHand) {
+  const auto be32 = [](std::uint32_t value) {
+    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                       static_cast<char>(value >> 8), static_cast<char>(value)};
+  };
+  std::string section = be32(0);                      // type 0: no entries
+  section += be32(1);                                 // type 1: one entry of 18 words
+  section += be32(0x01000007) + be32(0xA) + be32(0xB) + be32(12) + std::string(14 * 4, '\x5A');
+  section += std::string(15 * 64, '\xCC');           // the block's 15 free slots
+  section += be32(1) + be32(0);                       // entries in the block, check word
+  section += be32(0) + be32(0) + be32(0);             // types 2, 3, 4
+  ASSERT_EQ(section.size(), 16 + 1044u);  // four empty types and the type-1 block
+
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(section.data()), section.size());
+  const CScriptBuf buffer(reader);
+  ASSERT_FALSE(buffer.failed) << reader.Problem();
+  EXPECT_EQ(buffer.Count(1), 1);
+  EXPECT_EQ(buffer.ScriptIdOf(1, 0), 0x01000007u);
+  EXPECT_EQ(buffer.ScriptNumberOf(1, 0), 12u);
+  EXPECT_EQ(buffer.MaxNumber(1), 7);
+  std::string saved;
+  buffer.Save(saved);
+  EXPECT_EQ(saved, section);
+
+  ScriptsByType scripts;
+  scripts[1] = {MakeMapScript(1, 7, 12)};
+  scripts[1][0].words[1] = 0xA;
+  scripts[1][0].words[2] = 0xB;
+  for (std::size_t w = 4; w < 18; ++w) scripts[1][0].words[w] = 0x5A5A5A5A;
+  EXPECT_EQ(ScriptSection(scripts), section) << "the map writer writes the same bytes";
+}
+
 TEST(ScriptBufTest, NewScriptsNumberOnAndEntriesWithoutScriptAreLeftOut) {
   const std::string section = ScriptSection(OfType(4, 6));
   MapReader reader(reinterpret_cast<const std::uint8_t*>(section.data()), section.size());

@@ -84,6 +84,24 @@ TEST_F(ObjectEditTest, NewObjectsLandInHexOrderOnTheirElevation) {
   EXPECT_FALSE(set.AddObject(1, 1, 5, 3, 1)) << "no elevation 5";
 }
 
+TEST_F(ObjectEditTest, AnObjectAddedOnElevation1LeavesTheOtherBlocksAsTheyWere) {
+  MapFile map = MapFixture::EmptyMap(0x00);
+  map.objects[0] = {MapFixture::Object(3, 1, 100), MapFixture::Object(1, 1, 300)};
+  map.objects[1] = {MapFixture::Object(3, 1, 500, 1)};
+  map.objects[2] = {MapFixture::Object(3, 2, 900, 2)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  ASSERT_TRUE(set.AddObject(0, 2, 1, 0, proto::kWeapon));  // hex 400, before the wall at 500
+  map.objects[1].insert(map.objects[1].begin(), MapFixture::Object(0, proto::kWeapon, 400, 1));
+  map.objects[1][0].extra = {0, 0};
+  map.objects[1][0].fid = 0x00000003;
+  map.objects[1][0].flags = 0x13;
+  const std::string expected = WriteMap(map);
+  EXPECT_EQ(Section(*document), expected.substr(expected.size() - Section(*document).size()));
+  EXPECT_EQ(set.ElevationCount(1), 2);
+  EXPECT_EQ(Positions(set, 2), std::vector<std::int32_t>{900});
+}
+
 TEST_F(ObjectEditTest, NewRecordsComeFromTheirPrototype) {
   auto document = Open(MapFixture::EmptyMap(0x0C));
   CObjSet& set = *document->objects;
@@ -257,6 +275,48 @@ TEST_F(ObjectEditTest, AFailedCheckWalkKeepsTheElevationBlocksWhereTheyAre) {
   EXPECT_EQ(Positions(set, 1), (std::vector<std::int32_t>{300, 400}));
   EXPECT_EQ(Positions(set, 2), std::vector<std::int32_t>{500});
   EXPECT_EQ(set.ElevationCount(1), 2);
+}
+
+// Field 0x3C is the file's: whatever it holds, no object comes selected from the file, a
+// selection never reaches the saved bytes, and a delete takes only what the user selected.
+TEST_F(ObjectEditTest, SelectionLivesBesideTheRecordsBytes) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  map.objects[0] = {MapFixture::Object(3, 1, 100), MapFixture::Object(3, 1, 200),
+                    MapFixture::Object(3, 1, 300)};
+  std::string bytes = WriteMap(map);
+  const std::size_t firstRecord = 236 + 40000 + 20 + 8;
+  for (std::size_t record = 0; record < 3; ++record) bytes[firstRecord + 88 * record + 0x3C] = 1;
+  auto document = fixture_.OpenBytes(bytes);
+  ASSERT_NE(document, nullptr) << fixture_.problem;
+  CObjSet& set = *document->objects;
+  EXPECT_EQ(set.SelectedCount(), 0);
+  set.SetCurrent(FindAt(set, 0, 100));
+  EXPECT_FALSE(set.IsSelected());
+  set.SetCurrent(FindAt(set, 0, 200));
+  set.Select();
+  EXPECT_EQ(document->Serialize(), bytes) << "a selection is not in the bytes";
+  ASSERT_TRUE(set.DeleteSelected());
+  EXPECT_EQ(Positions(set, 0), (std::vector<std::int32_t>{100, 300}));
+  std::string expected = bytes.substr(0, firstRecord + 88) + bytes.substr(firstRecord + 176);
+  WriteBE32(expected.data() + firstRecord - 8, 2);
+  WriteBE32(expected.data() + firstRecord - 4, 2);
+  EXPECT_EQ(document->Serialize(), expected);
+}
+
+TEST_F(ObjectEditTest, SelectionSurvivesRebuildsOfOtherRecords) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  map.objects[0] = {MapFixture::Object(3, 1, 100), MapFixture::Object(1, 1, 300)};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  SelectAt(set, 0, {300});
+  ASSERT_TRUE(set.AddObject(0, 1, 0, 3, 1));  // hex 200, before the selected critter
+  ASSERT_TRUE(set.AddToInventory(FindAt(set, 0, 300), 0, 0, proto::kKey));
+  EXPECT_EQ(set.SelectedCount(), 1);
+  set.SetCurrent(FindAt(set, 0, 300));
+  EXPECT_TRUE(set.IsSelected());
+  EXPECT_EQ(set.LastSelected(), FindAt(set, 0, 300));
+  set.SetCurrent(FindAt(set, 0, 200));
+  EXPECT_FALSE(set.IsSelected());
 }
 
 TEST_F(ObjectEditTest, SelectionCountsEachObjectOnce) {

@@ -122,7 +122,7 @@ TEST_F(ObjectSetTest, RecordSizesFollowKindVersionAndExitGridNumbers) {
 TEST_F(ObjectSetTest, FieldAccessorsConvertOneFieldAtATime) {
   MapFile map = MapFixture::EmptyMap(0x0C);
   MapObject critter = MapFixture::Object(1, 1, 4010);
-  critter.fid = 0x01000205;
+  critter.fid = 0x41000205;  // facing direction 4 in bits 28..30
   MapObject item = MapFixture::Object(0, proto::kArmor, 300);
   item.fid = 0x00000105;
   map.objects[0] = {critter, item};
@@ -133,8 +133,9 @@ TEST_F(ObjectSetTest, FieldAccessorsConvertOneFieldAtATime) {
   set.First(0, walk);
   int type = 0, index = 0, x = 0, y = 0;
   set.GetFid(type, index);
-  EXPECT_EQ(type, 1);
+  EXPECT_EQ(type, 1) << "the direction bits are not part of the type";
   EXPECT_EQ(index, 5) << "critters use bits 0..7";
+  EXPECT_EQ(set.GetRawFid(), 0x41000205u);
   set.GetHex(x, y);
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, 20);

@@ -185,15 +185,107 @@ TEST_F(MapControllerTest, DrawToolsPutDownThePalettesEntry) {
 TEST_F(MapControllerTest, MovingSelectedObjectsIsAllOrNothing) {
   view_.toolMode = 2;
   ClickAt(ObjectPoint(hex_));
-  document_->objects->First(1, *std::make_unique<ObjectWalk>());
-  EXPECT_TRUE(controller_->MoveSelectedObjects(3, 0));
-  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position({hex_.x + 3, hex_.y})});
+  // The elevation-1 object is selected too: a move of elevation 0 must leave it alone.
   CObjSet& objects = *document_->objects;
   ObjectWalk walk;
   objects.First(1, walk);
-  EXPECT_EQ(objects.GetPosition(), Position(hex_)) << "other elevations keep their place";
+  objects.Select();
+  EXPECT_TRUE(controller_->MoveSelectedObjects(3, 0));
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position({hex_.x + 3, hex_.y})});
+  EXPECT_EQ(SelectedPositions(1), std::vector<std::int32_t>{Position(hex_)});
   EXPECT_FALSE(controller_->MoveSelectedObjects(0, 300));
   EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position({hex_.x + 3, hex_.y})});
+}
+
+// Moves and draws at the grid's edges: nothing may land off the grid or on hex 0, which
+// marks inventory entries; a group move where one object would leave moves none of them.
+TEST_F(MapControllerTest, GridEdgesStopMovesAndDraws) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  map.objects[0] = {MapFixture::Object(0, proto::kArmor, Position({1, 0})),
+                    MapFixture::Object(0, proto::kDrug, Position({5, 199})),
+                    MapFixture::Object(0, proto::kKey, Position({199, 50}))};
+  document_ = fixture_.Open(map);
+  ASSERT_NE(document_, nullptr) << fixture_.problem;
+  renderer_ = std::make_unique<MapRenderer>(fixture_.workspace, *document_);
+  controller_ = std::make_unique<MapController>(fixture_.workspace, *document_, *renderer_, view_,
+                                                surface_, host_);
+  controller_->SetPalette([this] { return palette_; });
+  CObjSet& objects = *document_->objects;
+  const auto select = [&](GridPoint hex) {
+    ObjectWalk walk;
+    for (Record r = objects.First(0, walk); r != kNoRecord; r = objects.Next(walk, 0)) {
+      if (objects.GetPosition() == Position(hex)) objects.Select();
+    }
+  };
+  select({1, 0});
+  EXPECT_FALSE(controller_->MoveSelectedObjects(-1, 0)) << "onto hex 0";
+  EXPECT_FALSE(controller_->MoveSelectedObjects(-2, 0)) << "off the left edge";
+  EXPECT_FALSE(controller_->MoveSelectedObjects(0, -1)) << "off the top edge";
+  select({5, 199});
+  EXPECT_FALSE(controller_->MoveSelectedObjects(0, 1)) << "the drug would leave at the bottom";
+  EXPECT_EQ(SelectedPositions(0), (std::vector<std::int32_t>{Position({1, 0}), Position({5, 199})}));
+  EXPECT_TRUE(controller_->MoveSelectedObjects(2, 0));
+  EXPECT_EQ(SelectedPositions(0), (std::vector<std::int32_t>{Position({3, 0}), Position({7, 199})}));
+
+  // Drawing an object: hexes off the grid and hex 0 take nothing.
+  objects.DeselectAll();
+  palette_ = {0, proto::kArmor};
+  view_.toolMode = 5;
+  const std::int32_t total = objects.TotalCount();
+  for (GridPoint hex : {GridPoint{-1, 10}, GridPoint{10, -1}, GridPoint{200, 10}, GridPoint{0, 0}}) {
+    const GridPoint anchor = CUtilites::HexToWorld(hex.x, hex.y);
+    view_.viewX = anchor.x - 320;
+    view_.viewY = anchor.y - 240;
+    ASSERT_EQ(CUtilites::ScreenToHex(320, 240, view_.viewX, view_.viewY).x, hex.x);
+    ClickAt({320, 240});
+    EXPECT_EQ(objects.TotalCount(), total) << hex.x << ", " << hex.y;
+  }
+}
+
+// Drags are many moves: each one acts from where the last one left off.
+TEST_F(MapControllerTest, DragsFollowEveryMove) {
+  view_.toolMode = 0;  // the hand
+  controller_->MouseMove(50, 50);
+  EXPECT_EQ(view_.viewX, MapView::kStartX) << "no drag without the button";
+  controller_->MouseDown(100, 100, MouseButton::kLeft);
+  EXPECT_TRUE(host_.dragCursor);
+  controller_->MouseMove(110, 105);
+  controller_->MouseMove(130, 95);
+  controller_->MouseMove(131, 95);
+  EXPECT_EQ(view_.viewX, MapView::kStartX - 31);
+  EXPECT_EQ(view_.viewY, MapView::kStartY + 5);
+  controller_->MouseUp(131, 95, MouseButton::kLeft);
+  EXPECT_FALSE(host_.dragCursor);
+  controller_->MouseMove(200, 200);
+  EXPECT_EQ(view_.viewX, MapView::kStartX - 31);
+
+  view_.toolMode = 2;
+  ClickAt(ObjectPoint(hex_));
+  ASSERT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position(hex_)});
+  view_.toolMode = 7;
+  const GridPoint start = ObjectPoint(hex_);
+  controller_->MouseDown(start.x, start.y, MouseButton::kLeft);
+  for (int step = 1; step <= 5; ++step) controller_->MouseMove(start.x + 16 * step, start.y + 12 * step);
+  controller_->MouseUp(start.x + 80, start.y + 60, MouseButton::kLeft);
+  const GridPoint from = CUtilites::ScreenToHex(start.x, start.y, view_.viewX, view_.viewY);
+  const GridPoint to = CUtilites::ScreenToHex(start.x + 80, start.y + 60, view_.viewX, view_.viewY);
+  ASSERT_NE(to.y, from.y);
+  EXPECT_EQ(SelectedPositions(0),
+            std::vector<std::int32_t>{Position({hex_.x + to.x - from.x, hex_.y + to.y - from.y})});
+  controller_->MouseMove(start.x + 200, start.y + 200);
+  EXPECT_EQ(SelectedPositions(0),
+            std::vector<std::int32_t>{Position({hex_.x + to.x - from.x, hex_.y + to.y - from.y})})
+      << "the release ends the move";
+
+  view_.toolMode = 1;  // select roof, dragged out and back
+  controller_->MouseDown(300, 300, MouseButton::kLeft);
+  controller_->MouseMove(500, 400);
+  controller_->MouseMove(250, 250);
+  const GridPoint a = CUtilites::ScreenToTile(300, 300, view_.viewX, view_.viewY);
+  const GridPoint b = CUtilites::ScreenToTile(250, 250, view_.viewX, view_.viewY);
+  EXPECT_EQ(document_->tiles->roofSelection,
+            (TileArea{std::min(a.x, b.x) + 2, std::min(a.y, b.y) + 3, std::max(a.x, b.x) + 2,
+                      std::max(a.y, b.y) + 3}));
 }
 
 TEST_F(MapControllerTest, KeysPopupAndTheLogDump) {
@@ -277,12 +369,13 @@ TEST_F(MapControllerTest, AbsentElevationsAreSkippedAndThePlayerStartComesFromTh
   mini.MouseDown(49, 250, true);
   EXPECT_EQ(view_.elevation, 2);
 
-  const std::pair<MapKey, int> steps[] = {{MapKey::kPageDown, 0}, {MapKey::kPageDown, 0},
-                                          {MapKey::kPageUp, 2}, {MapKey::kPageUp, 2}};
-  for (const auto& [key, elevation] : steps) {
-    controller_->KeyDown(key, false);
+  const std::pair<int, int> steps[] = {{-1, 0}, {-1, 0}, {1, 2}, {1, 2}};
+  for (const auto& [step, elevation] : steps) {
+    EXPECT_EQ(controller_->StepElevation(step), view_.elevation != elevation);
     EXPECT_EQ(view_.elevation, elevation);
   }
+  EXPECT_FALSE(controller_->SetElevation(1)) << "absent";
+  EXPECT_EQ(view_.elevation, 2);
 
   EXPECT_FALSE(controller_->PlayerStartEnabled(-4000, 240)) << "off the hex grid";
   ASSERT_TRUE(controller_->PlayerStartEnabled(320, 240));

@@ -426,3 +426,81 @@ TEST_F(MapRendererTest, WorldExtentCoversWhatIsDrawn) {
 
 }  // namespace
 }  // namespace hexlor
+
+namespace hexlor {
+namespace {
+
+// Zoomed views: tiles scale to whole, abutting rectangles, objects are drawn and picked where
+// the view transform puts them, and zoomed-out frames come from scaled copies kept per step.
+TEST_F(MapRendererTest, ZoomedViewsDrawAndPickThroughTheViewTransform) {
+  RenderGame::SetCell(map_, 50, 50, art::kFloorTile, 1);  // world (3952, 1800)
+  RenderGame::SetCell(map_, 50, 53, art::kFloorTile, 1);  // world (4048, 1872)
+  map_.objects[0] = {RenderGame::Placed(0, 1, art::kItemFid, 4200, 1900)};  // 20 x 20 item
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const Pixel floor = Colour(art::kFloor);
+  const Pixel item = Colour(art::kItem);
+  const Record record = Records()[0];
+  for (int step = 0; step < ViewTransform::kZoomSteps; ++step) {
+    MapView view = Layers({kLayerFloor, kLayerItems});
+    view.Resize(800, 600);
+    view.SetZoomStep(step, 400, 300);
+    SCOPED_TRACE(view.ZoomPercent());
+    Surface surface(view.Width(), view.Height());
+    renderer_->RedrawMap(view, surface, true);
+    const int q = view.Quarters();
+    // The item: 20 x 20 world pixels with its top-left at world (4190, 1880).
+    const Point at = view.WorldToScreen(4190, 1880);
+    const int side = view.ScaledLength(20);
+    EXPECT_EQ(side, (20 * q + 2) / 4);
+    if (at.x >= 0 && at.y >= 0 && at.x + side <= view.Width() && at.y + side <= view.Height()) {
+      EXPECT_EQ(Count(surface, item), side * side);
+      EXPECT_EQ(surface.At(at.x, at.y), item);
+      EXPECT_EQ(surface.At(at.x + side - 1, at.y + side - 1), item);
+      EXPECT_EQ(renderer_->ObjectAt(view, at.x + side / 2, at.y + side / 2), record);
+      EXPECT_EQ(renderer_->ObjectAt(view, at.x + side, at.y), kNoRecord);
+    }
+    // Two tiles apart from each other, each 20q x 9q pixels.
+    const Point tile = view.TileToScreen(50, 50);
+    const Point other = view.TileToScreen(50, 53);
+    const auto inView = [&](Point p) {
+      return p.x >= 0 && p.y >= 0 && p.x + 20 * q <= view.Width() && p.y + 9 * q <= view.Height();
+    };
+    if (inView(tile) && inView(other)) {
+      EXPECT_EQ(surface.At(tile.x + 10 * q, tile.y + 4 * q), floor);
+      EXPECT_EQ(Count(surface, floor), 2 * 20 * q * 9 * q);
+    }
+    // One scaled copy per image in view (the tile image and the item), kept for this step
+    // only; zoomed out both are in view, zoomed in the item may lie outside and is not scaled.
+    if (step < ViewTransform::kUnscaledStep) {
+      EXPECT_EQ(renderer_->ScaledCopyCount(), std::size_t{2});
+    } else if (step > ViewTransform::kUnscaledStep) {
+      EXPECT_GE(renderer_->ScaledCopyCount(), std::size_t{1});
+      EXPECT_LE(renderer_->ScaledCopyCount(), std::size_t{2});
+    }
+  }
+}
+
+TEST_F(MapRendererTest, GridsLieOverTheFloorAndUnderTheObjects) {
+  RenderGame::SetCell(map_, 50, 49, art::kFloorTile, 1);
+  map_.objects[0] = {RenderGame::Placed(0, 1, art::kItemFid, 3960, 1800)};
+  ASSERT_NO_FATAL_FAILURE(Open());
+  MapView view = Layers({kLayerFloor, kLayerItems});
+  view.hexGrid = true;
+  view.tileGrid = true;
+  Surface surface(view.Width(), view.Height());
+  renderer_->RedrawMap(view, surface, true);
+  EXPECT_GT(Count(surface, MapRenderer::kHexGridColour), 1000);
+  EXPECT_GT(Count(surface, MapRenderer::kTileGridColour), 500);
+  // The item (20 x 20, bottom centre on world (3960, 1800)) covers the grids.
+  EXPECT_EQ(Count(surface, Colour(art::kItem)), 20 * 20);
+  // The top corner of tile (50, 50) lies on the tile grid.
+  const GridPoint corner = CUtilites::TileToWorld(50, 50);
+  const Pixel onCorner = surface.At(corner.x + 47 - view.viewX, corner.y - view.viewY);
+  EXPECT_TRUE(onCorner == MapRenderer::kTileGridColour || onCorner == MapRenderer::kHexGridColour);
+  view.hexGrid = view.tileGrid = false;
+  renderer_->RedrawMap(view, surface, true);
+  EXPECT_EQ(Count(surface, MapRenderer::kHexGridColour), 0);
+}
+
+}  // namespace
+}  // namespace hexlor
