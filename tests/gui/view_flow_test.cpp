@@ -1,4 +1,4 @@
-// The window beyond the Parts, offscreen: a view that follows the window's size, zoom, the
+// The window's view and commands, offscreen: a view that follows the window's size, zoom, the
 // select-object tool's rectangle and Delete at another zoom, menus over the tool bars' actions,
 // recent maps, dropped maps, the start page and the settings that keep the window's state.
 #include <QAction>

@@ -49,7 +49,7 @@ class MapController {
   // cursor's (step 1 and 2 of a mouse move), for a view that zoomed or scrolled under the mouse.
   void ShowPosition(int x, int y);
 
-  // ---- beyond the Parts: size, zoom, panning, elevations ----
+  // ---- view size, zoom, panning, elevations ----
   // The view follows its panel's size; the world point at its centre stays there.
   void ResizeView(int width, int height);
   // Zoom to a step, or by steps, keeping the world point under view pixel (anchorX, anchorY).

@@ -15,9 +15,9 @@ namespace hexlor {
 // The mini map: the floor of every elevation at one pixel per tile (elevation 0 on top; the
 // band of an elevation the map does not have stays black and takes no presses), with a
 // locator, drawn by exclusive or, where the map view is. For the 640 x 480 view at 100 % the
-// locator is the 21 x 21 diamond; for any other size or zoom it is the outline of the tiles
-// under the view's four corners, so that it shows what the view covers. Pressing or dragging on it
-// moves the view there and switches to the elevation under the mouse.
+// locator is the classic 21 x 21 diamond; for any other size or zoom it is the outline of the
+// tiles under the view's four corners, so that it shows what the view covers. Pressing or
+// dragging on it moves the view there and switches to the elevation under the mouse.
 class MiniMap {
  public:
   static constexpr int kWidth = 100;

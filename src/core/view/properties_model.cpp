@@ -95,9 +95,18 @@ PropertiesModel::Apply PropertiesModel::ApplyValue(int row, const std::string& t
   }
   AtLastSelected at(*objects_);
   const std::uint32_t old = objects_->GetField(row);
+  const std::uint32_t oldSize = objects_->SizeOf(objects_->CurrentKind());
   objects_->SetField(row, static_cast<std::uint32_t>(number));
+  // A prototype of another record size would make the walk read this record's bytes with
+  // another layout; even a walk that happens to get through would change what every later
+  // record is. So the size must stay, and the whole section must still walk.
+  const std::uint32_t newSize = objects_->SizeOf(objects_->CurrentKind());
   std::string problem;
-  if (!objects_->CheckWalk(problem)) {
+  if (newSize != oldSize) {
+    problem = "the record would change its size from " + std::to_string(oldSize) + " to " +
+              std::to_string(newSize) + " bytes";
+  }
+  if (!problem.empty() || !objects_->CheckWalk(problem)) {
     objects_->SetField(row, old);
     error = "The value " + text + " was not stored: with it, " + problem + ".";
     return Apply::kBreaksMap;

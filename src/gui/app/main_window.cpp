@@ -73,7 +73,7 @@ constexpr LayerButtonInfo kLayers[9] = {
     {"btnScroll", "Show/hide blockers", "Sb", kLayerScrollBlockers, false, "Scroll b&lockers"},
 };
 
-// Values of the editor's settings key beyond the Parts.
+// Values of the editor's own settings key that keep the window's state.
 constexpr char kGeometryValue[] = "WindowGeometry";
 constexpr char kStateValue[] = "WindowState";
 constexpr char kZoomValue[] = "Zoom";
@@ -255,7 +255,7 @@ void TfrmMDI::BuildMenus() {
   menuEdit = menuBar()->addMenu("&Edit");
   menuEdit->setObjectName("menuEdit");
   editFirst = menuEdit->addSeparator();
-  // The map window takes the Delete and Alt+Enter keys itself (Part 5.4): the menu shows them.
+  // The map window takes the Delete and Alt+Enter keys itself: the menu only shows them.
   actDelete = menuEdit->addAction("&Delete\tDel", this, [this] {
     if (!loading_ && frmEnv_ != nullptr) frmEnv_->DeleteSelection();
   });

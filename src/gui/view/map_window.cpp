@@ -19,7 +19,7 @@ namespace {
 
 const char kUntitled[] = "Untitled";
 
-// The smallest map window: the Parts' layout (927 x 689) without the empty margins right of the
+// The smallest map window: the classic layout (927 x 689) without the empty margins right of the
 // side panels and between the palette strip and the status bar, so that on a 1024 x 768 screen
 // the whole window fits under the menus and tool bars with its 640 x 480 view. Beyond this size
 // the view grows with the window.

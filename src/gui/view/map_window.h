@@ -69,7 +69,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void SetTool(int toolMode, const QCursor& cursor);
   void SetLayer(int layer, bool visible);
 
-  // ---- beyond the Parts: a view that fills the window, zoom, pan, elevations, overlays ----
+  // ---- a view that fills the window, zoom, pan, elevations, overlays ----
   // Zoom around the view's centre; FitElevation shows the whole elevation's content.
   void ZoomIn();
   void ZoomOut();
