@@ -75,8 +75,9 @@ const std::vector<Command>& Commands() {
        kGameOptions, {}, 0, 0, WorkspaceCommand},
       {{"info"},
        "info [--game-dir DIR] [--data-dir DIR] MAP",
-       "Opens a map as the editor does and prints, as JSON, its version, name, elevations,\n"
-       "variable counts, script entries per type and objects per elevation.\n" +
+       "Opens a map as the editor does and prints, as JSON, its version, name, how many\n"
+       "elevations it has and which, its player start, its named header words, variable\n"
+       "counts, script entries per type and objects per present elevation.\n" +
            std::string(kGameOptionsUsage),
        kGameOptions, {}, 1, 1, Info},
       {{"objects"},
@@ -95,16 +96,28 @@ const std::vector<Command>& Commands() {
        "Opens a map and saves it unchanged to OUT (the script section is re-blocked).\n" +
            std::string(kGameOptionsUsage),
        WithOption(kGameOptions, "-o"), {}, 1, 1, Roundtrip},
+      {{"new"},
+       "new [--version 19|20] [--elevations LIST] [--name NAME] [--floor TILE] [--start X,Y]\n"
+       "    [--start-elevation E] [--direction D] -o MAP",
+       "Writes a new map without objects, scripts or variables: version 20 (or 19), the\n"
+       "elevations of LIST (comma-separated, default 0,1,2), the name (default NEWMAP.MAP;\n"
+       "eight characters, a dot and three more at most, stored in upper case), every floor\n"
+       "tile TILE (default 1, the blank tile), empty roofs, and the player's start: hex X,Y\n"
+       "(default 100,100) on elevation E (default the lowest one) facing D (0 to 5, default 0).\n",
+       {"--version", "--elevations", "--name", "--floor", "--start", "--start-elevation",
+        "--direction", "-o"},
+       {}, 0, 0, NewMap},
       {{"render"},
        "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
        "[--layers LIST] [--zoom PERCENT] [--grids] [--whole] -o PNG",
-       "Draws elevation N (default 0) of a map as the editor's map view draws it and writes it\n"
-       "as PNG. --view is the world point at the top-left corner (default 3640,1560, where the\n"
-       "editor starts), --size the picture's size (default 640x480). --whole draws everything\n"
-       "on the elevation instead. LIST names the layers shown, comma-separated, from items,\n"
-       "critters, scenery, walls, floor, misc, roof, blockers, scrollblockers (default: all\n"
-       "but blockers and scrollblockers). --zoom is one of the editor's zoom steps, 25, 50,\n"
-       "75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the tile grid.\n" +
+       "Draws elevation N (default the map's lowest) of a map as the editor's map view draws it\n"
+       "and writes it as PNG. --view is the world point at the top-left corner (default\n"
+       "3640,1560, where the editor starts), --size the picture's size (default 640x480). --whole\n"
+       "draws everything on the elevation instead. LIST names the layers shown, comma-separated,\n"
+       "from items, critters, scenery, walls, floor, misc, roof, blockers, scrollblockers\n"
+       "(default: all but blockers and scrollblockers). --zoom is one of the editor's zoom\n"
+       "steps, 25, 50, 75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the\n"
+       "tile grid.\n" +
            std::string(kGameOptionsUsage),
        [] {
          std::set<std::string> options = kGameOptions;

@@ -19,6 +19,7 @@ int Info(const Arguments& args, Context& context);
 int Objects(const Arguments& args, Context& context);
 int Check(const Arguments& args, Context& context);
 int Roundtrip(const Arguments& args, Context& context);
+int NewMap(const Arguments& args, Context& context);
 int Render(const Arguments& args, Context& context);
 
 }  // namespace hexlor::cli

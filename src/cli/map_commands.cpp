@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/game_options.h"
+#include "cli/number_options.h"
 #include "core/map/map_document.h"
 
 namespace hexlor::cli {
@@ -56,17 +57,13 @@ json RecordJson(CObjSet& set) {
   return object;
 }
 
-// The elevation option: -1 for all of them, or refused.
-bool ParseElevation(const Arguments& args, int elevations, int& elevation, Context& context) {
-  elevation = -1;
-  if (!args.Has("--elevation")) return true;
-  const std::string text = args.Value("--elevation");
-  if (text.size() == 1 && text[0] >= '0' && text[0] - '0' < elevations) {
-    elevation = text[0] - '0';
-    return true;
+// The header's named words, by their keys.
+json HeaderJson(const CMap& header) {
+  json words = json::object();
+  for (const HeaderWordInfo& word : HeaderWords()) {
+    words[word.key] = static_cast<std::int32_t>(header.Word(word.offset));
   }
-  context.err << "hexlor-cli: the map has elevations 0 to " << elevations - 1 << '\n';
-  return false;
+  return words;
 }
 
 }  // namespace
@@ -79,11 +76,18 @@ int Info(const Arguments& args, Context& context) {
   json scripts = json::array();
   for (int type = 0; type < CScriptBuf::kTypes; ++type) scripts.push_back(objects.Scripts().Count(type));
   json perElevation = json::array();
-  for (int e = 0; e < header.elevations; ++e) perElevation.push_back(objects.ElevationCount(e));
+  for (int e : header.PresentElevations()) perElevation.push_back(objects.ElevationCount(e));
+  const PlayerStart start = header.GetPlayerStart();
   const json info = {
       {"version", header.version},
       {"name", header.Name()},
       {"elevations", header.elevations},
+      {"presentElevations", header.PresentElevations()},
+      {"playerStart",
+       {{"hex", {{"x", start.x}, {"y", start.y}}},
+        {"elevation", start.elevation},
+        {"direction", start.direction}}},
+      {"header", HeaderJson(header)},
       {"localVariables", header.localVarCount},
       {"globalVariables", header.globalVarCount},
       {"scriptEntries", scripts},
@@ -96,11 +100,14 @@ int Info(const Arguments& args, Context& context) {
 int Objects(const Arguments& args, Context& context) {
   OpenMap map(args, context);
   if (!map.Open(args.Positionals()[0], context)) return kExitRefused;
-  const int elevations = map.document->header->elevations;
+  const CMap& header = *map.document->header;
   int only = -1;
-  if (!ParseElevation(args, elevations, only, context)) return kExitRefused;
+  if (args.Has("--elevation") &&
+      !ParseMapElevation(args.Value("--elevation"), header, only, context)) {
+    return kExitRefused;
+  }
   CObjSet& set = *map.document->objects;
-  for (int e = 0; e < elevations; ++e) {
+  for (int e : header.PresentElevations()) {
     ObjectWalk walk;
     for (Record r = set.First(e, walk); r != kNoRecord; r = set.Next(walk, e)) {
       if (only == -1 || only == e) context.out << RecordJson(set).dump() << '\n';
@@ -124,7 +131,8 @@ int Check(const Arguments& args, Context& context) {
     }
   }
   context.out << path << ": ok, " << map.document->objects->TotalCount() << " objects on "
-              << map.document->header->elevations << " elevation(s); " << missing
+              << map.document->header->elevations << " elevation(s) ("
+              << ElevationsText(*map.document->header) << "); " << missing
               << " file(s) the map uses could not be loaded\n";
   return kExitOk;
 }

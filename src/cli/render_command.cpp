@@ -1,10 +1,10 @@
 // hexlor-cli render: one elevation of a map drawn as the editor's map view draws it.
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "cli/commands.h"
 #include "cli/game_options.h"
+#include "cli/number_options.h"
 #include "cli/png_output.h"
 #include "core/map/map_document.h"
 #include "core/view/map_renderer.h"
@@ -21,7 +21,7 @@ constexpr const char* kLayerNames[kLayerCount] = {
 constexpr Rect kWorldFrame{-512, -608, 8512, 4112};
 
 struct RenderOptions {
-  int elevation = 0;
+  std::string elevation;  // as given; "" for the map's lowest elevation
   std::int32_t viewX = MapView::kStartX;
   std::int32_t viewY = MapView::kStartY;
   int width = MapView::kWidth;
@@ -32,19 +32,6 @@ struct RenderOptions {
   int zoomStep = ViewTransform::kUnscaledStep;
   std::string output;
 };
-
-bool ParseInt(const std::string& text, std::int32_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end && !text.empty();
-}
-
-// "A<separator>B" with two integers.
-bool ParsePair(const std::string& text, char separator, std::int32_t& a, std::int32_t& b) {
-  const std::size_t at = text.find(separator);
-  return at != std::string::npos && ParseInt(text.substr(0, at), a) &&
-         ParseInt(text.substr(at + 1), b);
-}
 
 bool ParseLayers(const std::string& list, std::array<bool, kLayerCount>& layers) {
   layers.fill(false);
@@ -77,9 +64,7 @@ bool ParseOptions(const Arguments& args, RenderOptions& options, Context& contex
   if (options.whole && (args.Has("--view") || args.Has("--size"))) {
     return refuse("--whole chooses the view and the size itself");
   }
-  if (args.Has("-e") && !ParseInt(args.Value("-e"), options.elevation)) {
-    return refuse("-e takes an elevation number");
-  }
+  options.elevation = args.Value("-e");
   if (args.Has("--view") && !ParsePair(args.Value("--view"), ',', options.viewX, options.viewY)) {
     return refuse("--view takes X,Y: the world point at the view's top-left corner");
   }
@@ -124,9 +109,8 @@ int Render(const Arguments& args, Context& context) {
     context.err << "hexlor-cli: " << path << " is refused: " << problem << '\n';
     return kExitRefused;
   }
-  const int elevations = document->header->elevations;
-  if (options.elevation < 0 || options.elevation >= elevations) {
-    context.err << "hexlor-cli: the map has elevations 0 to " << elevations - 1 << '\n';
+  int elevation = document->header->PresentElevations().front();
+  if (args.Has("-e") && !ParseMapElevation(options.elevation, *document->header, elevation, context)) {
     return kExitRefused;
   }
   document->LoadPrototypes(cli.progress);
@@ -134,7 +118,7 @@ int Render(const Arguments& args, Context& context) {
 
   MapRenderer renderer(cli.workspace, *document);
   MapView view;
-  view.elevation = options.elevation;
+  view.elevation = elevation;
   view.layerVisible = options.layers;
   view.hexGrid = view.tileGrid = options.grids;
   view.SetZoomStep(options.zoomStep, 0, 0);

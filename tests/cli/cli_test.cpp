@@ -133,7 +133,7 @@ TEST_F(CliTest, EveryCommandHasHelp) {
                                              {"dat", "extract", "--help"}, {"dat", "pack", "--help"},
                                              {"resolve", "--help"}, {"frm", "--help"},
                                              {"pro", "--help"}, {"lst", "--help"},
-                                             {"workspace", "--help"}}) {
+                                             {"workspace", "--help"}, {"new", "--help"}}) {
     Result result = Run(words);
     EXPECT_EQ(result.status, kExitOk);
     EXPECT_EQ(result.out.rfind("usage: hexlor-cli ", 0), 0u) << result.out;

@@ -108,7 +108,7 @@ class ViewFlowTest : public QObject {
     window->actZoomOut->trigger();
     QCOMPARE(env.view.ZoomPercent(), 50);
     QVERIFY(env.PanelText(5).isEmpty());
-    QVERIFY(!window->elevationActions[1]->isEnabled() || env.Elevations() > 1);
+    QVERIFY(!window->elevationActions[1]->isEnabled() || env.Elevations().Count() > 1);
 
     // A rectangle around the view's middle with the select-object tool.
     window->toolButtons[3]->trigger();
@@ -272,7 +272,7 @@ class ViewFlowTest : public QObject {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));
     TfrmEnv& env = *window->frmEnv();
-    const int elevations = env.Elevations();
+    const int elevations = env.Elevations().Count();
     QVERIFY(elevations >= 2);
     window->actElevationUp->trigger();
     QCOMPARE(env.view.elevation, 1);

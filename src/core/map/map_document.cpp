@@ -11,6 +11,20 @@ std::unique_ptr<MapDocument> MapDocument::Open(const std::string& path, Workspac
     problem = "cannot read the file";
     return nullptr;
   }
+  return Read(bytes, path, workspace, problem);
+}
+
+std::unique_ptr<MapDocument> MapDocument::CreateNew(const NewMapOptions& options,
+                                                    Workspace& workspace, std::string& problem) {
+  std::string bytes;
+  if (!NewMapBytes(options, bytes, problem)) return nullptr;
+  std::unique_ptr<MapDocument> document = Read(bytes, "", workspace, problem);
+  if (document) document->history_.MarkUnsaved();  // nothing of it is on disk yet
+  return document;
+}
+
+std::unique_ptr<MapDocument> MapDocument::Read(const std::string& bytes, const std::string& path,
+                                               Workspace& workspace, std::string& problem) {
   if (!workspace.prototypes) {
     problem = "the game's prototypes are not loaded";
     return nullptr;
@@ -19,8 +33,8 @@ std::unique_ptr<MapDocument> MapDocument::Open(const std::string& path, Workspac
   MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   document->header = std::make_unique<CMap>(reader);
   if (!document->header->failed) {
-    document->tiles =
-        std::make_unique<CTileSet>(reader, document->header->rows, workspace.frames.get());
+    document->tiles = std::make_unique<CTileSet>(reader, document->header->Presence(),
+                                                 workspace.frames.get());
   }
   if (document->tiles && !document->tiles->failed) {
     document->objects = std::make_unique<CObjSet>(reader, *document->header, *workspace.prototypes);
@@ -42,7 +56,7 @@ void MapDocument::LoadPrototypes(Progress& progress) {
   workspace_.prototypes->ResetUsage();
   progress.Reset();
   CObjSet& set = *objects;
-  for (int elevation = 0; elevation < header->elevations; ++elevation) {
+  for (int elevation : header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
       int type = 0;
@@ -60,15 +74,18 @@ void MapDocument::LoadImages(Progress& progress) {
   frames.ResetUsage();
   progress.Reset();
   frames.LoadMarkerImages();
-  for (int row = 0; row < header->rows; ++row) {
-    for (int x = 0; x < header->width; ++x) {
-      frames.LoadTileImage(tiles->GetFloor(x, row));
-      frames.LoadTileImage(tiles->GetRoof(x, row));
-      progress.Step();
+  for (int elevation : header->PresentElevations()) {
+    for (int y = 0; y < CMap::kRowsPerElevation; ++y) {
+      const int row = elevation * CMap::kRowsPerElevation + y;
+      for (int x = 0; x < header->width; ++x) {
+        frames.LoadTileImage(tiles->GetFloor(x, row));
+        frames.LoadTileImage(tiles->GetRoof(x, row));
+        progress.Step();
+      }
     }
   }
   CObjSet& set = *objects;
-  for (int elevation = 0; elevation < header->elevations; ++elevation) {
+  for (int elevation : header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
       frames.LoadObjectImage(set.GetRawFid());
@@ -144,7 +161,7 @@ void MapDocument::RestoreFromHistory(const CObjSet::Layout& layout) {
   MapReader reader(headerBytes.data(), headerBytes.size());
   CMap restored(reader);
   if (!restored.failed) *header = restored;
-  tiles->SetCells(bytes.sections[MapBytes::kTiles]);
+  tiles->SetCells(bytes.sections[MapBytes::kTiles], header->Presence());
   const std::vector<std::uint8_t>& scripts = bytes.sections[MapBytes::kScripts];
   objects->Scripts().SetState(std::string(scripts.begin(), scripts.end()));
   objects->Restore(bytes.sections[MapBytes::kObjects], layout);

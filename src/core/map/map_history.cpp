@@ -56,6 +56,8 @@ void MapHistory::Reset(MapBytes now) {
   dropped_ = position_ = saved_ = used_ = 0;
 }
 
+void MapHistory::MarkUnsaved() { saved_ = kUnreachable; }
+
 void MapHistory::SetLimit(std::size_t bytes) {
   limit_ = bytes;
   while (used_ > limit_ && !steps_.empty() && CanUndo()) DropOldest();

@@ -64,6 +64,8 @@ class MapHistory {
   // The map is modified exactly when the current step is not the one last saved.
   bool IsModified() const { return position_ != saved_; }
   void MarkSaved() { saved_ = position_; }
+  // No step is the one on disk (a new map, never saved).
+  void MarkUnsaved();
   std::size_t MemoryUsed() const { return used_; }
   std::size_t StepCount() const { return steps_.size(); }
 

@@ -280,9 +280,7 @@ void MapController::PanView(int dx, int dy) {
 }
 
 bool MapController::SetElevation(int elevation) {
-  if (elevation < 0 || elevation >= document_.header->elevations || elevation == view_.elevation) {
-    return false;
-  }
+  if (!document_.header->HasElevation(elevation) || elevation == view_.elevation) return false;
   view_.elevation = elevation;
   host_.RedrawMap(true);
   return true;
@@ -336,6 +334,28 @@ void MapController::DeleteSelection() {
 
 void MapController::ReportRefusedEdit(const std::string& what, const std::string& why) {
   workspace_.warnings.Post(what + "\n" + why, "Hexlor", why);
+}
+
+bool MapController::PlayerStartEnabled(int x, int y) const {
+  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  return hex.x >= 0 && hex.x < kHexes && hex.y >= 0 && hex.y < kHexes;
+}
+
+bool MapController::SetPlayerStartAt(int x, int y) {
+  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  PlayerStart start = document_.header->GetPlayerStart();
+  start.x = hex.x;
+  start.y = hex.y;
+  start.elevation = view_.elevation;
+  std::string error;
+  if (!document_.SetPlayerStart(start, error)) return false;
+  host_.SetModified(true);
+  return true;
+}
+
+bool MapController::StepElevation(int step) {
+  const int next = document_.header->Presence().Next(view_.elevation, step);
+  return next >= 0 && SetElevation(next);
 }
 
 // ---- selection ----
@@ -422,7 +442,7 @@ void MapController::EndMoveStep() {
 
 void MapController::LogSelectedObjects() {
   CObjSet& objects = *document_.objects;
-  for (int elevation = 0; elevation < document_.header->elevations; ++elevation) {
+  for (int elevation : document_.header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = objects.First(elevation, walk); r != kNoRecord;
          r = objects.Next(walk, elevation)) {

@@ -60,14 +60,21 @@ class MapController {
   // Scrolls as a drag of (dx, dy) view pixels does (middle button, wheel); the view's centre
   // stays over the map's grid.
   void PanView(int dx, int dy);
-  // Shows another elevation of the map (0 .. elevations - 1); false when it is the one shown
-  // or the map has no such elevation. The selections stay, as with the mini map.
+  // Shows another elevation of the map; false when it is the one shown or the map does not
+  // have it. The selections stay, as with the mini map.
   bool SetElevation(int elevation);
+  // Shows the next elevation the map has above (step 1) or below (step -1) the shown one;
+  // false when there is none.
+  bool StepElevation(int step);
 
   // The popup menu of the view.
   bool PropertiesEnabled() const;
   bool DeleteEnabled() const;
   void DeleteSelection();
+  // "Set player start here": the hex under view point (x, y) on the shown elevation, the
+  // direction kept. Enabled over the hex grid; true when the start moved.
+  bool PlayerStartEnabled(int x, int y) const;
+  bool SetPlayerStartAt(int x, int y);
 
   void PickObjectAt(int x, int y);
   void SelectObjectsInRect(int x1, int y1, int x2, int y2);
