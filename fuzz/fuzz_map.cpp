@@ -1,5 +1,5 @@
 // The whole map reader (header, tiles, scripts, objects, the walk of every elevation) and,
-// for maps it accepts, saving and a few edits.
+// for maps it accepts, saving and a few edits of its objects and of the map as a whole.
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
 #include "fuzz_support.h"
@@ -92,5 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!objects.IsInventoryEntry()) objects.Select();
   }
   if (objects.DeleteSelected()) CheckDocument(*document, map);
+  // Changes to the whole map: each elevation taken away and given back (or the other way
+  // round), a variable added and one removed.
+  std::string error;
+  for (int e = 0; e < 3; ++e) {
+    const bool had = document->header->HasElevation(e);
+    if (document->SetElevationPresent(e, !had, error)) CheckDocument(*document, map);
+    if (document->SetElevationPresent(e, had, error)) CheckDocument(*document, map);
+  }
+  document->AddVariable(hexlor::CMap::Scope::kLocal);
+  if (document->RemoveVariable(hexlor::CMap::Scope::kGlobal, 0, error)) CheckDocument(*document, map);
   return 0;
 }

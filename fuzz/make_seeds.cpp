@@ -47,15 +47,17 @@ std::string StreamSeed(std::size_t size, const std::string& packed) {
   return std::string(head, 4) + packed;
 }
 
-// A one-elevation map with scripts, a container holding a weapon, and a portal.
-std::string SeedMap() {
+// A one-elevation map with scripts, a container holding a weapon, and a portal, all on the
+// map's one elevation.
+std::string SeedMap(std::uint32_t flags, int elevation) {
   hexlor::MapFile map;
-  map.flags = 0x0C;
+  map.flags = flags;
   map.globalVars = {1};
   map.cells.assign(10000, 0x00010001);
   map.scripts[3] = {hexlor::MakeMapScript(3, 0, 1)};
   hexlor::MapObject chest;
   chest.position = 500;
+  chest.elevation = elevation;
   chest.pid = 2;  // items 2: a container
   hexlor::MapObject weapon;
   weapon.pid = 4;  // items 4: a weapon
@@ -63,9 +65,10 @@ std::string SeedMap() {
   chest.inventory = {{1, weapon}};
   hexlor::MapObject portal;
   portal.position = 900;
+  portal.elevation = elevation;
   portal.pid = 0x02000001;
   portal.extra = {0};
-  map.objects[0] = {chest, portal};
+  map.objects[elevation] = {chest, portal};
   return hexlor::WriteMap(map);
 }
 
@@ -109,7 +112,8 @@ int main(int argc, char** argv) {
     Save(root / "fuzz_pro", std::to_string(type),
          std::string(1, static_cast<char>(type)) + hexlor::WritePro(fields));
   }
-  Save(root / "fuzz_map", "town", SeedMap());
+  Save(root / "fuzz_map", "town", SeedMap(0x0C, 0));
+  Save(root / "fuzz_map", "middle", SeedMap(0x0A, 1));  // elevation 1 alone
   Save(root / "fuzz_text", "msg", hexlor::WriteMsg({{100, "Crate"}, {101, "A {worn} crate"}}));
   Save(root / "fuzz_text", "lst", hexlor::WriteLst({"door.int ; Old door # local_vars=4", "}{"}));
   return 0;

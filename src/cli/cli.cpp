@@ -35,6 +35,7 @@ void AddCommands(CommandSet& commands) {
   AddResolveCommand(commands);
   AddAssetCommands(commands);
   AddMapCommands(commands);
+  AddNewMapCommand(commands);
   AddRenderCommand(commands);
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/command_set.h"
 #include "cli/game_options.h"
+#include "cli/number_options.h"
 #include "core/map/map_document.h"
 
 namespace hexlor::cli {
@@ -56,20 +57,21 @@ json RecordJson(CObjSet& set) {
   return object;
 }
 
+// The header's named words, by their keys.
+json HeaderJson(const CMap& header) {
+  json words = json::object();
+  for (const HeaderWordInfo& word : HeaderWords()) {
+    words[word.key] = static_cast<std::int32_t>(header.Word(word.offset));
+  }
+  return words;
+}
+
 struct MapOptions {
   GameOptions game;
   std::string map;
   std::optional<int> elevation;  // objects: only this elevation
   std::string output;            // roundtrip
 };
-
-// The elevation option: -1 for all of them, or refused.
-bool CheckElevation(const MapOptions& options, int elevations, int& elevation, Context& context) {
-  elevation = options.elevation.value_or(-1);
-  if (!options.elevation || (elevation >= 0 && elevation < elevations)) return true;
-  context.err << "hexlor-cli: the map has elevations 0 to " << elevations - 1 << '\n';
-  return false;
-}
 
 int Info(const MapOptions& options, Context& context) {
   OpenMap map(options.game, context);
@@ -79,11 +81,18 @@ int Info(const MapOptions& options, Context& context) {
   json scripts = json::array();
   for (int type = 0; type < CScriptBuf::kTypes; ++type) scripts.push_back(objects.Scripts().Count(type));
   json perElevation = json::array();
-  for (int e = 0; e < header.elevations; ++e) perElevation.push_back(objects.ElevationCount(e));
+  for (int e : header.PresentElevations()) perElevation.push_back(objects.ElevationCount(e));
+  const PlayerStart start = header.GetPlayerStart();
   const json info = {
       {"version", header.version},
       {"name", header.Name()},
       {"elevations", header.elevations},
+      {"presentElevations", header.PresentElevations()},
+      {"playerStart",
+       {{"hex", {{"x", start.x}, {"y", start.y}}},
+        {"elevation", start.elevation},
+        {"direction", start.direction}}},
+      {"header", HeaderJson(header)},
       {"localVariables", header.localVarCount},
       {"globalVariables", header.globalVarCount},
       {"scriptEntries", scripts},
@@ -96,11 +105,13 @@ int Info(const MapOptions& options, Context& context) {
 int Objects(const MapOptions& options, Context& context) {
   OpenMap map(options.game, context);
   if (!map.Open(options.map, context)) return kExitRefused;
-  const int elevations = map.document->header->elevations;
+  const CMap& header = *map.document->header;
   int only = -1;
-  if (!CheckElevation(options, elevations, only, context)) return kExitRefused;
+  if (options.elevation && !CheckMapElevation(*options.elevation, header, only, context)) {
+    return kExitRefused;
+  }
   CObjSet& set = *map.document->objects;
-  for (int e = 0; e < elevations; ++e) {
+  for (int e : header.PresentElevations()) {
     ObjectWalk walk;
     for (Record r = set.First(e, walk); r != kNoRecord; r = set.Next(walk, e)) {
       if (only == -1 || only == e) context.out << RecordJson(set).dump() << '\n';
@@ -124,7 +135,8 @@ int Check(const MapOptions& options, Context& context) {
     }
   }
   context.out << path << ": ok, " << map.document->objects->TotalCount() << " objects on "
-              << map.document->header->elevations << " elevation(s); " << missing
+              << map.document->header->elevations << " elevation(s) ("
+              << ElevationsText(*map.document->header) << "); " << missing
               << " file(s) the map uses could not be loaded\n";
   return kExitOk;
 }
@@ -158,8 +170,9 @@ CLI::App& AddMapCommand(CommandSet& commands, const std::string& name,
 
 void AddMapCommands(CommandSet& commands) {
   AddMapCommand(commands, "info", "info [--game-dir DIR] [--data-dir DIR] MAP",
-                "Opens a map as the editor does and prints, as JSON, its version, name, elevations,\n"
-                "variable counts, script entries per type and objects per elevation.\n",
+                "Opens a map as the editor does and prints, as JSON, its version, name, how many\n"
+                "elevations it has and which, its player start, its named header words, variable\n"
+                "counts, script entries per type and objects per present elevation.\n",
                 Info, std::make_shared<MapOptions>());
   auto objects = std::make_shared<MapOptions>();
   AddMapCommand(commands, "objects", "objects [--game-dir DIR] [--data-dir DIR] MAP [--elevation N]",

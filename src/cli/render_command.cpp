@@ -1,10 +1,10 @@
 // hexlor-cli render: one elevation of a map drawn as the editor's map view draws it.
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "cli/command_set.h"
 #include "cli/game_options.h"
+#include "cli/number_options.h"
 #include "cli/png_output.h"
 #include "core/map/map_document.h"
 #include "core/view/map_renderer.h"
@@ -25,7 +25,7 @@ struct RenderArguments {
   GameOptions game;
   std::string map;
   std::string output;
-  int elevation = 0;
+  std::optional<int> elevation;  // the map's lowest elevation when not given
   std::optional<std::string> view;
   std::optional<std::string> size;
   std::optional<std::string> layers;
@@ -36,7 +36,6 @@ struct RenderArguments {
 
 // What to draw, checked.
 struct RenderOptions {
-  int elevation = 0;
   std::int32_t viewX = MapView::kStartX;
   std::int32_t viewY = MapView::kStartY;
   int width = MapView::kWidth;
@@ -46,19 +45,6 @@ struct RenderOptions {
   bool grids = false;
   int zoomStep = ViewTransform::kUnscaledStep;
 };
-
-bool ParseInt(const std::string& text, std::int32_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end && !text.empty();
-}
-
-// "A<separator>B" with two integers.
-bool ParsePair(const std::string& text, char separator, std::int32_t& a, std::int32_t& b) {
-  const std::size_t at = text.find(separator);
-  return at != std::string::npos && ParseInt(text.substr(0, at), a) &&
-         ParseInt(text.substr(at + 1), b);
-}
 
 bool ParseLayers(const std::string& list, std::array<bool, kLayerCount>& layers) {
   layers.fill(false);
@@ -89,7 +75,6 @@ bool ParseOptions(const RenderArguments& args, RenderOptions& options, Context& 
   if (options.whole && (args.view || args.size)) {
     return refuse("--whole chooses the view and the size itself");
   }
-  options.elevation = args.elevation;
   if (args.view && !ParsePair(*args.view, ',', options.viewX, options.viewY)) {
     return refuse("--view takes X,Y: the world point at the view's top-left corner");
   }
@@ -131,9 +116,9 @@ int Render(const RenderArguments& args, Context& context) {
     context.err << "hexlor-cli: " << path << " is refused: " << problem << '\n';
     return kExitRefused;
   }
-  const int elevations = document->header->elevations;
-  if (options.elevation < 0 || options.elevation >= elevations) {
-    context.err << "hexlor-cli: the map has elevations 0 to " << elevations - 1 << '\n';
+  int elevation = document->header->PresentElevations().front();
+  if (args.elevation &&
+      !CheckMapElevation(*args.elevation, *document->header, elevation, context)) {
     return kExitRefused;
   }
   document->LoadPrototypes(cli.progress);
@@ -141,7 +126,7 @@ int Render(const RenderArguments& args, Context& context) {
 
   MapRenderer renderer(cli.workspace, *document);
   MapView view;
-  view.elevation = options.elevation;
+  view.elevation = elevation;
   view.layerVisible = options.layers;
   view.hexGrid = view.tileGrid = options.grids;
   view.SetZoomStep(options.zoomStep, 0, 0);
@@ -189,13 +174,14 @@ void AddRenderCommand(CommandSet& commands) {
       "render",
       "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
       "[--layers LIST] [--zoom PERCENT] [--grids] [--whole] -o PNG",
-      "Draws elevation N (default 0) of a map as the editor's map view draws it and writes it\n"
-      "as PNG. --view is the world point at the top-left corner (default 3640,1560, where the\n"
-      "editor starts), --size the picture's size (default 640x480). --whole draws everything\n"
-      "on the elevation instead. LIST names the layers shown, comma-separated, from items,\n"
-      "critters, scenery, walls, floor, misc, roof, blockers, scrollblockers (default: all\n"
-      "but blockers and scrollblockers). --zoom is one of the editor's zoom steps, 25, 50,\n"
-      "75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the tile grid.\n" +
+      "Draws elevation N (default the map's lowest) of a map as the editor's map view draws it\n"
+      "and writes it as PNG. --view is the world point at the top-left corner (default\n"
+      "3640,1560, where the editor starts), --size the picture's size (default 640x480). --whole\n"
+      "draws everything on the elevation instead. LIST names the layers shown, comma-separated,\n"
+      "from items, critters, scenery, walls, floor, misc, roof, blockers, scrollblockers\n"
+      "(default: all but blockers and scrollblockers). --zoom is one of the editor's zoom\n"
+      "steps, 25, 50, 75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the\n"
+      "tile grid.\n" +
           std::string(kGameOptionsUsage),
       [args](Context& context) { return Render(*args, context); });
   AddGameOptions(command, args->game);

@@ -1,22 +1,12 @@
 #include "writers/map_writer.h"
 
+#include "core/map/elevation_set.h"
+#include "core/map/header_fields.h"
 #include "core/map/script_buf.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
 namespace {
-
-constexpr std::size_t kHeaderSize = 236;
-
-std::string Header(const MapFile& map) {
-  std::string header(kHeaderSize, '\0');
-  WriteBE32(header.data(), static_cast<std::uint32_t>(map.version));
-  header.replace(4, std::min<std::size_t>(map.name.size(), 15), map.name.substr(0, 15));
-  WriteBE32(header.data() + 0x20, static_cast<std::uint32_t>(map.localVars.size()));
-  WriteBE32(header.data() + 0x28, map.flags);
-  WriteBE32(header.data() + 0x30, static_cast<std::uint32_t>(map.globalVars.size()));
-  return header;
-}
 
 void AppendScripts(std::string& out, const std::array<std::vector<MapScript>, 5>& scripts) {
   for (const std::vector<MapScript>& type : scripts) {
@@ -65,14 +55,7 @@ void AppendObject(std::string& out, const MapObject& object) {
 
 }  // namespace
 
-int MapElevations(std::uint32_t flags) {
-  switch (flags & 0x0E) {
-    case 0x00: return 3;
-    case 0x08: return 2;
-    case 0x0C: return 1;
-    default: return 0;
-  }
-}
+int MapElevations(std::uint32_t flags) { return ElevationSet::FromFlags(flags).Count(); }
 
 MapScript MakeMapScript(int type, std::uint32_t numberWithinType, std::int32_t scriptNumber) {
   static constexpr std::size_t kWords[5] = {16, 18, 17, 16, 16};
@@ -84,7 +67,10 @@ MapScript MakeMapScript(int type, std::uint32_t numberWithinType, std::int32_t s
 }
 
 std::string WriteMap(const MapFile& map) {
-  std::string out = Header(map);
+  std::string out = MakeMapHeader(map.version, map.name, map.flags,
+                                  static_cast<std::uint32_t>(map.globalVars.size()),
+                                  static_cast<std::uint32_t>(map.localVars.size()));
+  WriteBE32(out.data() + header::kMapScriptId, static_cast<std::uint32_t>(map.mapScript));
   for (std::uint32_t value : map.globalVars) AppendBE32(out, value);
   for (std::uint32_t value : map.localVars) AppendBE32(out, value);
   for (std::uint32_t cell : map.cells) AppendBE32(out, cell);

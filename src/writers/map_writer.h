@@ -44,16 +44,17 @@ struct MapScript {
 struct MapFile {
   std::int32_t version = 20;  // 19 for the older game
   std::string name;           // at most 15 characters are kept
-  std::uint32_t flags = 0;    // elevation bits: 0x00 three, 0x08 two, 0x0C one elevation
+  std::uint32_t flags = 0;    // bits 0x02, 0x04, 0x08: elevation 0, 1, 2 absent
+  std::int32_t mapScript = -1;  // the scripts list entry of the map's script; -1 for none
   std::vector<std::uint32_t> globalVars;
   std::vector<std::uint32_t> localVars;
-  // Per cell, elevation by elevation, row by row: roof field << 16 | floor field.
+  // Per cell, present elevation by present elevation, row by row: roof field << 16 | floor.
   std::vector<std::uint32_t> cells;
   std::array<std::vector<MapScript>, 5> scripts;
   std::array<std::vector<MapObject>, 3> objects;  // top-level objects of each elevation
 };
 
-// The number of elevations the flags declare: 3, 2 or 1; 0 for flags the game refuses.
+// How many elevations the flags leave present: 0 to 3.
 int MapElevations(std::uint32_t flags);
 
 // A script entry of a type with its id and script number; the other words 0.

@@ -151,6 +151,7 @@ TEST_F(CliTest, EveryCommandHasHelp) {
       {{"objects", "--help"}, "--elevation N"},
       {{"check", "--help"}, "MAP"},
       {{"roundtrip", "--help"}, "-o OUT"},
+      {{"new", "--help"}, "--start-elevation E"},
       {{"render", "x.map", "--bogus", "--help"}, "--zoom PERCENT"},
   };
   for (const auto& [words, shown] : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -28,6 +29,10 @@ class MapCommandsTest : public ::testing::Test {
   }
 
   Result Run(std::vector<std::string> words) { return RunOnGame(std::move(words), fixture_); }
+  // A command that does not read the game.
+  Result RunAlone(const std::vector<std::string>& words) {
+    return RunCli(words, fixture_.settings, fixture_.prompts);
+  }
 
   MapFixture fixture_;
   std::string bytes_;
@@ -46,6 +51,12 @@ TEST_F(MapCommandsTest, InfoSummarisesTheMap) {
   EXPECT_EQ(info["scriptEntries"], nlohmann::json({0, 0, 0, 0, 1}));
   EXPECT_EQ(info["objects"]["perElevation"], nlohmann::json({2, 1}));
   EXPECT_EQ(info["objects"]["total"], 3);
+  EXPECT_EQ(info["presentElevations"], nlohmann::json({0, 1}));
+  EXPECT_EQ(info["playerStart"], nlohmann::json::parse(
+                                     R"({"hex": {"x": 0, "y": 0}, "elevation": 0, "direction": 0})"));
+  EXPECT_EQ(info["header"]["flags"], 0x08);
+  EXPECT_EQ(info["header"]["mapScript"], -1);
+  EXPECT_EQ(info["header"]["darkness"], 0);
 }
 
 TEST_F(MapCommandsTest, ObjectsListsEveryRecordInFileOrder) {
@@ -86,6 +97,64 @@ TEST_F(MapCommandsTest, CheckAndRoundtrip) {
             std::string::npos)
       << refused.err;
   EXPECT_NE(refused.err.find("at offset 244"), std::string::npos);
+}
+
+TEST_F(MapCommandsTest, NewMapsOpenInCheckWithEachOption) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--version", "19"},
+      {"--elevations", "0,2"},
+      {"--elevations", "1"},
+      {"--name", "mill.map", "--floor", "3"},
+      {"--start", "5,199", "--start-elevation", "2", "--direction", "5"},
+  };
+  for (const std::vector<std::string>& options : cases) {
+    const std::string path = fixture_.dir.File("new.map");
+    std::vector<std::string> words = {"new", "-o", path};
+    words.insert(words.end(), options.begin(), options.end());
+    const Result made = RunAlone(words);
+    ASSERT_EQ(made.status, kExitOk) << made.err;
+    const Result check = Run({"check", path});
+    EXPECT_EQ(check.status, kExitOk) << check.err;
+    EXPECT_NE(check.out.find(": ok, 0 objects"), std::string::npos) << check.out;
+  }
+  const Result info = Run({"info", fixture_.dir.File("new.map")});
+  const nlohmann::json last = nlohmann::json::parse(info.out);
+  EXPECT_EQ(last["presentElevations"], nlohmann::json({0, 1, 2}));
+  EXPECT_EQ(last["playerStart"], nlohmann::json::parse(
+                                     R"({"hex": {"x": 5, "y": 199}, "elevation": 2, "direction": 5})"));
+
+  RunAlone({"new", "--elevations", "2,0", "--name", "Cave.Map", "-o", fixture_.dir.File("cave.map")});
+  const nlohmann::json cave = nlohmann::json::parse(Run({"info", fixture_.dir.File("cave.map")}).out);
+  EXPECT_EQ(cave["name"], "CAVE.MAP");
+  EXPECT_EQ(cave["version"], 20);
+  EXPECT_EQ(cave["elevations"], 2);
+  EXPECT_EQ(cave["presentElevations"], nlohmann::json({0, 2}));
+  EXPECT_EQ(cave["playerStart"]["hex"], nlohmann::json::parse(R"({"x": 100, "y": 100})"));
+  const Result objects = Run({"objects", fixture_.dir.File("cave.map"), "--elevation", "1"});
+  EXPECT_EQ(objects.status, kExitRefused);
+  EXPECT_NE(objects.err.find("the map has elevations 0, 2"), std::string::npos) << objects.err;
+}
+
+TEST_F(MapCommandsTest, NewRefusesOptionsOutOfRange) {
+  const std::string path = fixture_.dir.File("refused.map");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--version", "21"},           {"--version", "x"},         {"--elevations", ""},
+      {"--elevations", "0,0"},       {"--elevations", "3"},      {"--name", "too long.map"},
+      {"--floor", "5000"},           {"--start", "200,0"},       {"--start", "7"},
+      {"--elevations", "1", "--start-elevation", "0"},          {"--direction", "6"},
+      {},  // no -o
+  };
+  for (const std::vector<std::string>& options : cases) {
+    std::vector<std::string> words = {"new"};
+    words.insert(words.end(), options.begin(), options.end());
+    if (!options.empty()) words.insert(words.end(), {"-o", path});
+    const Result result = RunAlone(words);
+    EXPECT_EQ(result.status, kExitRefused) << (options.empty() ? "" : options[0] + " " + options.back());
+    EXPECT_FALSE(result.err.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written for refused options";
+  EXPECT_EQ(RunAlone({"new", "-o", fixture_.dir.File("no/such/folder/x.map")}).status, kExitFailed);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "gui/app/progress_window.h"
 #include "gui/dialogs/config_dialog.h"
 #include "gui/view/map_window.h"
+#include "gui_support.h"
 #include "support/test_support.h"
 
 namespace hexlor {
@@ -121,7 +122,7 @@ class MainWindowTest : public QObject {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));
     TfrmEnv* env = window->frmEnv();
-    env->SetModified(true);
+    test::MakeAnEdit(env);
     QVERIFY(window->btnSave->isEnabled());
     nextSave_ = QString::fromStdString(dir_.File("copy.map"));
     window->btnSaveAs->trigger();
@@ -131,13 +132,19 @@ class MainWindowTest : public QObject {
     std::string original, copy;
     QVERIFY(ReadWholeFile(Town().toStdString(), original));
     QVERIFY(ReadWholeFile(nextSave_.toStdString(), copy));
-    QVERIFY(original == copy);
+    QVERIFY(copy == env->Document()->Serialize());
+    QVERIFY(original != copy);  // the edit went to the copy, the original is as it was
+    // Undoing the saved edit makes the map differ from the file again; redoing it does not.
+    QVERIFY(env->Undo());
+    QVERIFY(window->btnSave->isEnabled());
+    QVERIFY(env->Redo());
+    QVERIFY(!window->btnSave->isEnabled());
   }
 
   void aFailedSaveSaysSoAndKeepsTheMapModified() {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));
-    window->frmEnv()->SetModified(true);
+    test::MakeAnEdit(window->frmEnv());
     nextSave_ = QString::fromStdString(dir_.File("missing/folder/x.map"));
     window->btnSaveAs->trigger();
     QCOMPARE(errors_.size(), 1);
@@ -209,7 +216,7 @@ class MainWindowTest : public QObject {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));
     TfrmEnv* first = window->frmEnv();
-    first->SetModified(true);
+    test::MakeAnEdit(first);
     nextOpen_ = Village();
     answer_ = QMessageBox::Cancel;
     window->btnOpen->trigger();

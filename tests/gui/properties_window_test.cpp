@@ -25,7 +25,7 @@ class PropertiesWindowTest : public QObject {
       errors_.push_back(text);
     };
     window->FillScriptList();
-    window->SetObjects(document_->objects.get());
+    window->SetDocument(document_.get());
     test::SelectAt(Objects(), selected);
     window->Refresh();
     window->show();

@@ -1,4 +1,4 @@
-// The window beyond the Parts, offscreen: a view that follows the window's size, zoom, the
+// The window's view and commands, offscreen: a view that follows the window's size, zoom, the
 // select-object tool's rectangle and Delete at another zoom, menus over the tool bars' actions,
 // recent maps, dropped maps, the start page and the settings that keep the window's state.
 #include <QAction>
@@ -18,6 +18,7 @@
 #include "demo/installation.h"
 #include "gui/app/main_window.h"
 #include "gui/view/map_window.h"
+#include "gui_support.h"
 #include "support/test_support.h"
 
 namespace hexlor {
@@ -107,7 +108,7 @@ class ViewFlowTest : public QObject {
     window->actZoomOut->trigger();
     QCOMPARE(env.view.ZoomPercent(), 50);
     QVERIFY(env.PanelText(5).isEmpty());
-    QVERIFY(!window->elevationActions[1]->isEnabled() || env.Elevations() > 1);
+    QVERIFY(!window->elevationActions[1]->isEnabled() || env.Elevations().Count() > 1);
 
     // A rectangle around the view's middle with the select-object tool.
     window->toolButtons[3]->trigger();
@@ -252,8 +253,12 @@ class ViewFlowTest : public QObject {
     QCOMPARE(window->actElevationUp->shortcut(), QKeySequence(Qt::Key_PageUp));
     QCOMPARE(window->actZoomActual->shortcut(), QKeySequence("Ctrl+0"));
     QCOMPARE(window->actQuit->shortcut(), QKeySequence(QKeySequence::Quit));
-    // The Edit menu takes more commands before Delete.
-    QCOMPARE(window->menuEdit->actions().indexOf(window->editFirst), 0);
+    // Undo and Redo head the Edit menu, before Delete and Properties.
+    QCOMPARE(window->menuEdit->actions().indexOf(window->actUndo), 0);
+    QCOMPARE(window->menuEdit->actions().indexOf(window->actRedo), 1);
+    QCOMPARE(window->menuEdit->actions().indexOf(window->editFirst), 2);
+    QCOMPARE(window->actUndo->shortcut(), QKeySequence(QKeySequence::Undo));
+    QVERIFY(window->actRedo->shortcuts().contains(QKeySequence("Ctrl+Y")));
 
     QVERIFY(window->OpenMap(Town()));
     window->toolButtons[1]->trigger();  // one action, one state: button and menu item agree
@@ -267,7 +272,7 @@ class ViewFlowTest : public QObject {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));
     TfrmEnv& env = *window->frmEnv();
-    const int elevations = env.Elevations();
+    const int elevations = env.Elevations().Count();
     QVERIFY(elevations >= 2);
     window->actElevationUp->trigger();
     QCOMPARE(env.view.elevation, 1);
@@ -292,7 +297,7 @@ class ViewFlowTest : public QObject {
       window->actHexGrid->trigger();
       QVERIFY(window->frmEnv()->view.hexGrid);
       // The recent menu opens the village again, asking first when the town was changed.
-      window->frmEnv()->SetModified(true);
+      test::MakeAnEdit(window->frmEnv());
       QAction* village = window->menuRecent->actions().value(1);
       QVERIFY(village != nullptr);
       QCOMPARE(village->data().toString(), Village());

@@ -11,6 +11,20 @@ std::unique_ptr<MapDocument> MapDocument::Open(const std::string& path, Workspac
     problem = "cannot read the file";
     return nullptr;
   }
+  return Read(bytes, path, workspace, problem);
+}
+
+std::unique_ptr<MapDocument> MapDocument::CreateNew(const NewMapOptions& options,
+                                                    Workspace& workspace, std::string& problem) {
+  std::string bytes;
+  if (!NewMapBytes(options, bytes, problem)) return nullptr;
+  std::unique_ptr<MapDocument> document = Read(bytes, "", workspace, problem);
+  if (document) document->history_.MarkUnsaved();  // nothing of it is on disk yet
+  return document;
+}
+
+std::unique_ptr<MapDocument> MapDocument::Read(const std::string& bytes, const std::string& path,
+                                               Workspace& workspace, std::string& problem) {
   if (!workspace.prototypes) {
     problem = "the game's prototypes are not loaded";
     return nullptr;
@@ -19,8 +33,8 @@ std::unique_ptr<MapDocument> MapDocument::Open(const std::string& path, Workspac
   MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   document->header = std::make_unique<CMap>(reader);
   if (!document->header->failed) {
-    document->tiles =
-        std::make_unique<CTileSet>(reader, document->header->rows, workspace.frames.get());
+    document->tiles = std::make_unique<CTileSet>(reader, document->header->Presence(),
+                                                 workspace.frames.get());
   }
   if (document->tiles && !document->tiles->failed) {
     document->objects = std::make_unique<CObjSet>(reader, *document->header, *workspace.prototypes);
@@ -34,6 +48,7 @@ std::unique_ptr<MapDocument> MapDocument::Open(const std::string& path, Workspac
     problem = document->objects->WalkProblem();
     return nullptr;
   }
+  document->history_.Reset(Copy(document->CurrentBytes()));
   return document;
 }
 
@@ -41,7 +56,7 @@ void MapDocument::LoadPrototypes(Progress& progress) {
   workspace_.prototypes->ResetUsage();
   progress.Reset();
   CObjSet& set = *objects;
-  for (int elevation = 0; elevation < header->elevations; ++elevation) {
+  for (int elevation : header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
       int type = 0;
@@ -59,15 +74,18 @@ void MapDocument::LoadImages(Progress& progress) {
   frames.ResetUsage();
   progress.Reset();
   frames.LoadMarkerImages();
-  for (int row = 0; row < header->rows; ++row) {
-    for (int x = 0; x < header->width; ++x) {
-      frames.LoadTileImage(tiles->GetFloor(x, row));
-      frames.LoadTileImage(tiles->GetRoof(x, row));
-      progress.Step();
+  for (int elevation : header->PresentElevations()) {
+    for (int y = 0; y < CMap::kRowsPerElevation; ++y) {
+      const int row = elevation * CMap::kRowsPerElevation + y;
+      for (int x = 0; x < header->width; ++x) {
+        frames.LoadTileImage(tiles->GetFloor(x, row));
+        frames.LoadTileImage(tiles->GetRoof(x, row));
+        progress.Step();
+      }
     }
   }
   CObjSet& set = *objects;
-  for (int elevation = 0; elevation < header->elevations; ++elevation) {
+  for (int elevation : header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
       frames.LoadObjectImage(set.GetRawFid());
@@ -85,6 +103,7 @@ std::string MapDocument::Serialize() const {
 }
 
 bool MapDocument::Save(const std::string& path, std::string& error) {
+  while (InStep()) EndStep();
   objects->DeselectAll();
   tiles->ClearFloorSelection();
   tiles->ClearRoofSelection();
@@ -94,6 +113,73 @@ bool MapDocument::Save(const std::string& path, std::string& error) {
     return false;
   }
   path_ = path;
+  history_.MarkSaved();
+  return true;
+}
+
+// ---- the undo history ----
+
+namespace {
+
+std::span<const std::uint8_t> View(const std::vector<std::uint8_t>& bytes) {
+  return {bytes.data(), bytes.size()};
+}
+
+}  // namespace
+
+MapBytesView MapDocument::CurrentBytes() {
+  std::string header;
+  this->header->Save(header);
+  headerScratch_.assign(header.begin(), header.end());
+  const std::string scripts = objects->Scripts().State();
+  scriptScratch_.assign(scripts.begin(), scripts.end());
+  return {View(headerScratch_), View(tiles->Cells()), View(scriptScratch_), View(objects->Bytes())};
+}
+
+MapBytes MapDocument::Copy(const MapBytesView& view) {
+  MapBytes bytes;
+  for (int section = 0; section < MapBytes::kSections; ++section) {
+    bytes.sections[section].assign(view[section].begin(), view[section].end());
+  }
+  return bytes;
+}
+
+void MapDocument::BeginStep(const std::string& name) {
+  if (stepDepth_++ > 0) return;
+  stepName_ = name;
+  stepStart_ = objects->GetLayout();
+}
+
+bool MapDocument::EndStep() {
+  if (stepDepth_ == 0 || --stepDepth_ > 0) return false;
+  return history_.Commit(stepName_, CurrentBytes(), {stepStart_, objects->GetLayout()});
+}
+
+void MapDocument::RestoreFromHistory(const CObjSet::Layout& layout) {
+  const MapBytes& bytes = history_.Bytes();
+  const std::vector<std::uint8_t>& headerBytes = bytes.sections[MapBytes::kHeader];
+  MapReader reader(headerBytes.data(), headerBytes.size());
+  CMap restored(reader);
+  if (!restored.failed) *header = restored;
+  tiles->SetCells(bytes.sections[MapBytes::kTiles], header->Presence());
+  const std::vector<std::uint8_t>& scripts = bytes.sections[MapBytes::kScripts];
+  objects->Scripts().SetState(std::string(scripts.begin(), scripts.end()));
+  objects->Restore(bytes.sections[MapBytes::kObjects], layout);
+}
+
+bool MapDocument::Undo() {
+  while (InStep()) EndStep();
+  const CObjSet::Layout* layout = nullptr;
+  if (!history_.Undo(layout)) return false;
+  RestoreFromHistory(*layout);
+  return true;
+}
+
+bool MapDocument::Redo() {
+  while (InStep()) EndStep();
+  const CObjSet::Layout* layout = nullptr;
+  if (!history_.Redo(layout)) return false;
+  RestoreFromHistory(*layout);
   return true;
 }
 

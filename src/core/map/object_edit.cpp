@@ -91,15 +91,14 @@ Record CObjSet::CopyCurrent(std::vector<std::uint8_t>& out) {
   return out.size() - span + (entry ? 4 : 0);
 }
 
-// Writes a new section: the total, then per declared elevation its count and the records a
-// walk visits, each handed to visit (which copies, skips or adds), then atEnd for the
-// elevation. What follows the declared blocks (the zero counts of undeclared elevations)
-// is kept as it was. The new section must walk as a whole before it replaces the old one:
-// a walk that stops early would drop every record after the fault.
+// Writes a new section: the total, then per elevation its count and the records a walk
+// visits, each handed to visit (which copies, skips or adds), then atEnd for the elevation.
+// An absent elevation's block is its count 0. The new section must walk as a whole before
+// it replaces the old one: a walk that stops early would drop every record after the fault.
 template <typename Visit, typename AtEnd>
 bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t total, Visit visit,
                       AtEnd atEnd) {
-  const Located before = Locate();
+  const Layout before = GetLayout();
   walkProblem_.clear();
   std::vector<std::uint8_t> out;
   out.reserve(buffer_.size() + 256);
@@ -107,8 +106,9 @@ bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
   Record newLastSelected = kNoRecord;
   std::unordered_set<Record> newSelected;
   std::array<Record, 3> starts{kNoRecord, kNoRecord, kNoRecord};
-  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
+  for (int elevation = 0; elevation < ElevationSet::kMax; ++elevation) {
     AppendBE32(out, static_cast<std::uint32_t>(counts[elevation]));
+    if (!map_.HasElevation(elevation)) continue;
     starts[elevation] = out.size();
     ObjectWalk walk;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
@@ -121,27 +121,23 @@ bool CObjSet::Rebuild(const std::array<std::int32_t, 3>& counts, std::int32_t to
     atEnd(elevation, out);
   }
   if (!walkProblem_.empty()) {
-    Restore(before);
+    SetLayout(before);
     return false;
   }
-  const std::size_t blocksEnd = out.size();
-  out.insert(out.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(blocksEnd_), buffer_.end());
   buffer_.swap(out);
   Recount();
   std::string problem;
   if (!CheckWalk(problem)) {
     buffer_.swap(out);
     Recount();
-    Restore(before);
+    SetLayout(before);
     walkProblem_ = "the changed object list would not hold together: " + problem;
     return false;
   }
   // The copy knows where every block begins; the check walk found the same places.
-  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
-    elevationCount_[elevation] = counts[elevation];
-    elevationStart_[elevation] = starts[elevation];
-  }
-  blocksEnd_ = blocksEnd;
+  elevationCount_ = counts;
+  elevationStart_ = starts;
+  blocksEnd_ = buffer_.size();
   lastSelected_ = newLastSelected;
   selected_.swap(newSelected);
   return true;
@@ -151,7 +147,7 @@ bool CObjSet::InsertRecord(const std::vector<std::uint8_t>& record) {
   if (record.size() < kCommonSize) return false;
   const std::int32_t elevation = FieldOf(record, 0x28);
   const std::int32_t position = FieldOf(record, 0x04);
-  if (elevation < 0 || elevation >= map_.elevations || position <= 0) return false;
+  if (!map_.HasElevation(elevation) || position <= 0) return false;
   std::array<std::int32_t, 3> counts = elevationCount_;
   ++counts[elevation];
   bool inserted = false;
@@ -219,7 +215,7 @@ bool CObjSet::DeleteSelected() {
   std::vector<Record> doomed;
   std::array<std::int32_t, 3> counts = elevationCount_;
   std::int32_t total = totalCount_;
-  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
+  for (int elevation : map_.PresentElevations()) {
     ObjectWalk walk;
     bool ownerSelected = false;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
@@ -251,7 +247,8 @@ struct CObjSet::EntryPlace {
 
 CObjSet::EntryPlace CObjSet::FindEntry(Record entry) {
   EntryPlace place;
-  for (int elevation = 0; elevation < map_.elevations && place.owner == kNoRecord; ++elevation) {
+  for (int elevation : map_.PresentElevations()) {
+    if (place.owner != kNoRecord) break;
     ObjectWalk walk;
     Record topLevel = kNoRecord;
     Record owner = kNoRecord;  // whose inventory the walk is in

@@ -47,10 +47,11 @@ void CObjSet::Save(std::string& out) const {
 
 void CObjSet::Recount() {
   totalCount_ = static_cast<std::int32_t>(ReadBE32(buffer_.data()));
-  elevationCount_ = {static_cast<std::int32_t>(ReadBE32(buffer_.data() + 4)), 0, 0};
-  elevationStart_ = {8, kNoRecord, kNoRecord};
+  elevationCount_ = {0, 0, 0};
+  elevationStart_ = {kNoRecord, kNoRecord, kNoRecord};
   blocksEnd_ = buffer_.size();
   cursor_ = kNoRecord;
+  LocateBlock(0, 4);  // the first block's count follows the total
   if (panels_ != nullptr) {
     panels_->SetPanelText(StatusPanels::kObjects, "Objects: " + std::to_string(totalCount_));
   }
@@ -67,27 +68,38 @@ bool CObjSet::RecordFits(Record record, std::size_t size) const {
   return record != kNoRecord && record <= buffer_.size() && size <= buffer_.size() - record;
 }
 
-// Notes where the block of the elevation after this one begins: its count word lies at
-// countAt. After the last declared elevation, countAt is where the declared blocks end.
-bool CObjSet::LocateNextBlock(int elevation, std::size_t countAt) {
-  if (elevation + 1 >= map_.elevations) {
-    blocksEnd_ = countAt;
-    return true;
+// Notes where the block of a present elevation begins, its count word lying at countAt. The
+// blocks of absent elevations on the way hold their count 0 and nothing else; after the
+// last block, countAt is where the blocks end.
+bool CObjSet::LocateBlock(int elevation, std::size_t countAt) {
+  for (; elevation < ElevationSet::kMax; ++elevation, countAt += 4) {
+    if (!RecordFits(countAt, 4)) {
+      Fault("the section ends before the count of elevation " + std::to_string(elevation) +
+                (map_.HasElevation(elevation) ? "" : ", one of the elevations the map does not have"),
+            countAt);
+      return false;
+    }
+    const auto count = static_cast<std::int32_t>(ReadBE32(buffer_.data() + countAt));
+    if (map_.HasElevation(elevation)) {
+      elevationCount_[elevation] = count;
+      elevationStart_[elevation] = countAt + 4;
+      return true;
+    }
+    if (count != 0) {
+      Fault("the section gives " + std::to_string(count) + " objects to elevation " +
+                std::to_string(elevation) + ", one of the elevations the map does not have",
+            countAt);
+      return false;
+    }
   }
-  if (!RecordFits(countAt, 4)) {
-    Fault("the section ends before the count of elevation " + std::to_string(elevation + 1),
-          countAt);
-    return false;
-  }
-  elevationCount_[elevation + 1] = static_cast<std::int32_t>(ReadBE32(buffer_.data() + countAt));
-  elevationStart_[elevation + 1] = countAt + 4;
+  blocksEnd_ = countAt;
   return true;
 }
 
 Record CObjSet::First(int elevation, ObjectWalk& walk) {
   walk = {1, 0};
   cursor_ = kNoRecord;
-  if (elevation < 0 || elevation >= map_.elevations) return kNoRecord;
+  if (!map_.HasElevation(elevation)) return kNoRecord;
   const Record start = elevationStart_[elevation];
   if (start == kNoRecord) return kNoRecord;  // the elevations before it are not walked yet
   const std::int32_t count = elevationCount_[elevation];
@@ -96,7 +108,7 @@ Record CObjSet::First(int elevation, ObjectWalk& walk) {
     return kNoRecord;
   }
   if (count == 0) {
-    LocateNextBlock(elevation, start);
+    LocateBlock(elevation + 1, start);
     return kNoRecord;
   }
   if (!RecordFits(start, kCommonSize)) {
@@ -147,7 +159,7 @@ Record CObjSet::Next(ObjectWalk& walk, int elevation) {
   const Record next = cursor_ + size + (walk.pendingEntries > 0 ? 4 : 0);
   if (walk.index == elevationCount_[elevation] && walk.pendingEntries == 0) {
     cursor_ = kNoRecord;
-    LocateNextBlock(elevation, next);
+    LocateBlock(elevation + 1, next);
     return kNoRecord;
   }
   if (walk.pendingEntries == 0) ++walk.index;
@@ -162,36 +174,37 @@ Record CObjSet::Next(ObjectWalk& walk, int elevation) {
 }
 
 bool CObjSet::WalkAll() {
-  for (int elevation = 0; elevation < map_.elevations; ++elevation) {
+  LocateBlock(0, 4);
+  for (int elevation : map_.PresentElevations()) {
     ObjectWalk walk;
     for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
     }
   }
-  // After the declared blocks come the zero counts of the elevations the map does not have,
-  // and nothing else: anything more means the records do not add up to the section.
-  const std::size_t undeclared = 4 * static_cast<std::size_t>(3 - map_.elevations);
-  bool zeros = walkProblem_.empty() && buffer_.size() - blocksEnd_ == undeclared;
-  for (std::size_t at = blocksEnd_; zeros && at < buffer_.size(); at += 4) {
-    zeros = ReadBE32(buffer_.data() + at) == 0;
-  }
-  if (walkProblem_.empty() && !zeros) {
-    Fault("the section does not end with the zero counts of the elevations the map does not "
-          "have (" + std::to_string(buffer_.size() - blocksEnd_) + " bytes follow the last "
-          "elevation's objects)",
+  // The blocks of all three elevations must fill the section: anything more means the
+  // records do not add up to it.
+  if (walkProblem_.empty() && blocksEnd_ != buffer_.size()) {
+    Fault(std::to_string(buffer_.size() - blocksEnd_) +
+              " bytes follow the block of the last elevation: the counts do not match the records",
           blocksEnd_);
   }
   return walkProblem_.empty();
 }
 
+bool CObjSet::Relocate() {
+  walkProblem_.clear();
+  cursor_ = kNoRecord;
+  return WalkAll();
+}
+
 bool CObjSet::CheckWalk(std::string& problem) {
   const Record saved = cursor_;
-  const Located located = Locate();
+  const Layout layout = GetLayout();
   walkProblem_.clear();
   const bool whole = WalkAll();
   problem = walkProblem_;
   walkProblem_.clear();
   // A failed walk may have taken any word for a later block's count or start.
-  if (!whole) Restore(located);
+  if (!whole) SetLayout(layout);
   cursor_ = saved;
   return whole;
 }
@@ -202,16 +215,24 @@ bool CObjSet::OpensInventory(ObjectKind kind, const ObjectWalk& walk) {
          (kind == ObjectKind::kContainer && walk.pendingEntries <= 1);
 }
 
-CObjSet::Located CObjSet::Locate() const {
-  return {totalCount_, elevationCount_, elevationStart_, blocksEnd_, lastSelected_};
+CObjSet::Layout CObjSet::GetLayout() const {
+  return {totalCount_, elevationCount_, elevationStart_, blocksEnd_, selected_, lastSelected_};
 }
 
-void CObjSet::Restore(const Located& located) {
-  totalCount_ = located.totalCount;
-  elevationCount_ = located.elevationCount;
-  elevationStart_ = located.elevationStart;
-  blocksEnd_ = located.blocksEnd;
-  lastSelected_ = located.lastSelected;
+void CObjSet::SetLayout(const Layout& layout) {
+  totalCount_ = layout.totalCount;
+  elevationCount_ = layout.elevationCount;
+  elevationStart_ = layout.elevationStart;
+  blocksEnd_ = layout.blocksEnd;
+  selected_ = layout.selected;
+  lastSelected_ = layout.lastSelected;
+}
+
+void CObjSet::Restore(const std::vector<std::uint8_t>& bytes, const Layout& layout) {
+  buffer_ = bytes;
+  Recount();
+  SetLayout(layout);
+  ShowSelected();
 }
 
 ObjectKind CObjSet::KindOf(int type, int number) {

@@ -50,6 +50,24 @@ class CObjSet {
 
   void Save(std::string& out) const;
   void SetStatusPanels(StatusPanels* panels) { panels_ = panels; }
+
+  // What the object set knows about its section besides the bytes: the counts, where each
+  // elevation's block begins and where the declared blocks end, and the selection. A failed
+  // rebuild or check walk puts it back; the undo history keeps it with the bytes, so that
+  // putting earlier bytes back needs no walk.
+  struct Layout {
+    std::int32_t totalCount = 0;
+    std::array<std::int32_t, 3> elevationCount{};
+    std::array<Record, 3> elevationStart{};
+    std::size_t blocksEnd = 0;
+    std::unordered_set<Record> selected;
+    Record lastSelected = kNoRecord;
+  };
+  Layout GetLayout() const;
+  void SetLayout(const Layout& layout);
+  // The section's bytes in file order, and putting earlier bytes back with their layout.
+  const std::vector<std::uint8_t>& Bytes() const { return buffer_; }
+  void Restore(const std::vector<std::uint8_t>& bytes, const Layout& layout);
   CScriptBuf& Scripts() { return *scripts_; }
 
   // ---- counts and walking ----
@@ -58,16 +76,19 @@ class CObjSet {
   std::int32_t ElevationCount(int elevation) const { return elevationCount_.at(elevation); }
   Record First(int elevation, ObjectWalk& walk);
   Record Next(ObjectWalk& walk, int elevation);
-  // Walks every declared elevation, which also locates their blocks. False when a walk went
+  // Walks every present elevation, which also locates their blocks. False when a walk went
   // wrong; WalkProblem tells what and where.
   bool WalkAll();
   // The first fault a walk met ("" while none): a record running past the section, a record
   // without a kind, a prototype that cannot be loaded.
   const std::string& WalkProblem() const { return walkProblem_; }
-  // Walks every declared elevation afresh and tells whether the section still holds
+  // Walks every present elevation afresh and tells whether the section still holds
   // together (after a raw field edit, for example); the cursor is kept. problem says why not;
   // then the places of the elevation blocks are the ones known before the check.
   bool CheckWalk(std::string& problem);
+  // Locates every present elevation's block anew after the map's elevations changed; false
+  // when the section does not fit them.
+  bool Relocate();
   // Whether the records after a record of this kind are its own inventory entries, for a
   // walk standing on it: a critter's inventory is always followed, a container's when it is
   // a top-level object or the last entry of the inventory it sits in.
@@ -140,18 +161,6 @@ class CObjSet {
   bool failed = true;
 
  private:
-  // What the object set knows about the section besides its bytes: restored when a rebuild
-  // or a check walk fails.
-  struct Located {
-    std::int32_t totalCount;
-    std::array<std::int32_t, 3> elevationCount;
-    std::array<Record, 3> elevationStart;
-    std::size_t blocksEnd;
-    Record lastSelected;
-  };
-  Located Locate() const;
-  void Restore(const Located& located);
-
   // Copies the section through visit into a new block that replaces the old one; false (the
   // section untouched) when a walk of the old block or of the new one fails.
   template <typename Visit, typename AtEnd>
@@ -162,7 +171,7 @@ class CObjSet {
   struct EntryPlace;
   EntryPlace FindEntry(Record entry);
   void Fault(const std::string& what, std::size_t offset);
-  bool LocateNextBlock(int elevation, std::size_t countAt);
+  bool LocateBlock(int elevation, std::size_t countAt);
   void ShowSelected();
   bool RecordFits(Record record, std::size_t size) const;
   bool CheckPlace(bool inventoryEntry);
@@ -175,7 +184,7 @@ class CObjSet {
   std::int32_t totalCount_ = 0;
   std::array<std::int32_t, 3> elevationCount_{};
   std::array<Record, 3> elevationStart_{kNoRecord, kNoRecord, kNoRecord};
-  std::size_t blocksEnd_ = 0;  // where the last declared elevation's block ends
+  std::size_t blocksEnd_ = 0;  // where the block of elevation 2 ends
   // The selected top-level records. The selection is kept beside the records, not in their
   // bytes: a byte of a record may hold anything a file put there, and no selection may
   // reach a saved file or be taken from an opened one. Rebuilds carry it to the new records.

@@ -83,6 +83,39 @@ void CScriptBuf::Save(std::string& out) const {
   }
 }
 
+std::string CScriptBuf::State() const {
+  std::string state;
+  for (int type = 0; type < kTypes; ++type) {
+    AppendBE32(state, static_cast<std::uint32_t>(maxNumber_[type]));
+    AppendBE32(state, static_cast<std::uint32_t>(counts_[type]));
+    state.append(entries_[type].begin(), entries_[type].end());
+  }
+  return state;
+}
+
+bool CScriptBuf::SetState(const std::string& state) {
+  std::array<std::int32_t, kTypes> counts{};
+  std::array<std::int32_t, kTypes> maxNumber{};
+  std::array<std::vector<std::uint8_t>, kTypes> entries;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(state.data());
+  std::size_t at = 0;
+  for (int type = 0; type < kTypes; ++type) {
+    if (state.size() - at < 8) return false;
+    maxNumber[type] = static_cast<std::int32_t>(ReadBE32(bytes + at));
+    counts[type] = static_cast<std::int32_t>(ReadBE32(bytes + at + 4));
+    at += 8;
+    const std::size_t size = static_cast<std::size_t>(counts[type]) * EntrySize(type);
+    if (counts[type] < 0 || state.size() - at < size) return false;
+    entries[type].assign(bytes + at, bytes + at + size);
+    at += size;
+  }
+  if (at != state.size()) return false;
+  counts_ = counts;
+  maxNumber_ = maxNumber;
+  entries_ = std::move(entries);
+  return true;
+}
+
 void AppendScriptBlocks(std::string& out, const std::vector<std::string>& entries) {
   AppendBE32(out, static_cast<std::uint32_t>(entries.size()));
   for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -24,6 +24,12 @@ class CScriptBuf {
 
   void Save(std::string& out) const;
 
+  // Everything the buffer holds, also the entries Save leaves out and the highest numbers
+  // handed out, as bytes; SetState puts such bytes back (false, nothing changed, for bytes
+  // State did not make).
+  std::string State() const;
+  bool SetState(const std::string& state);
+
   // A new entry of the type, numbered one above the type's highest number; its script id.
   std::uint32_t NewScript(int type);
   // Sets the script number of every entry with that script id.

@@ -10,12 +10,14 @@ namespace {
 
 constexpr std::size_t kRoofField = 0;
 constexpr std::size_t kFloorField = 2;
-constexpr int kRowsPerElevation = 100;
+constexpr std::size_t kElevationBytes = std::size_t{CTileSet::kWidth} * CTileSet::kRowsPerElevation * 4;
+constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-CTileSet::CTileSet(MapReader& reader, int rows, CFrmSet* frames) : rows_(rows), frames_(frames) {
-  const std::size_t size = static_cast<std::size_t>(rows) * kWidth * 4;
+CTileSet::CTileSet(MapReader& reader, ElevationSet elevations, CFrmSet* frames)
+    : present_(elevations), frames_(frames) {
+  const std::size_t size = static_cast<std::size_t>(elevations.Count()) * kElevationBytes;
   const std::uint8_t* bytes = reader.Take(size, "the tile section");
   if (bytes == nullptr) return;
   cells_.assign(bytes, bytes + size);
@@ -24,19 +26,49 @@ CTileSet::CTileSet(MapReader& reader, int rows, CFrmSet* frames) : rows_(rows), 
 
 void CTileSet::Save(std::string& out) const { out.append(cells_.begin(), cells_.end()); }
 
+std::size_t CTileSet::CellAt(int x, int row) const {
+  if (x < 0 || x >= kWidth || row < 0) return kNoCell;
+  const int slot = present_.Slot(row / kRowsPerElevation);
+  if (slot < 0) return kNoCell;
+  const std::size_t cell =
+      (static_cast<std::size_t>(slot) * kRowsPerElevation + row % kRowsPerElevation) * kWidth + x;
+  return cell * 4;
+}
+
+bool CTileSet::InsertElevation(int elevation, std::uint16_t floor, std::uint16_t roof) {
+  if (elevation < 0 || elevation >= ElevationSet::kMax || present_.Has(elevation)) return false;
+  present_.Set(elevation, true);
+  std::vector<std::uint8_t> block(kElevationBytes);
+  for (std::size_t at = 0; at < block.size(); at += 4) {
+    WriteBE16(block.data() + at + kRoofField, roof);
+    WriteBE16(block.data() + at + kFloorField, floor);
+  }
+  const auto place = cells_.begin() + static_cast<std::ptrdiff_t>(present_.Slot(elevation) * kElevationBytes);
+  cells_.insert(place, block.begin(), block.end());
+  return true;
+}
+
+bool CTileSet::RemoveElevation(int elevation) {
+  if (!present_.Has(elevation)) return false;
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(present_.Slot(elevation) * kElevationBytes);
+  cells_.erase(first, first + static_cast<std::ptrdiff_t>(kElevationBytes));
+  present_.Set(elevation, false);
+  return true;
+}
+
 std::uint16_t CTileSet::GetRoof(int x, int row) const {
-  if (!Inside(x, row)) return kEmptyTile;
-  return ReadBE16(cells_.data() + (static_cast<std::size_t>(row) * kWidth + x) * 4 + kRoofField);
+  const std::size_t at = CellAt(x, row);
+  return at == kNoCell ? kEmptyTile : ReadBE16(cells_.data() + at + kRoofField);
 }
 
 std::uint16_t CTileSet::GetFloor(int x, int row) const {
-  if (!Inside(x, row)) return kEmptyTile;
-  return ReadBE16(cells_.data() + (static_cast<std::size_t>(row) * kWidth + x) * 4 + kFloorField);
+  const std::size_t at = CellAt(x, row);
+  return at == kNoCell ? kEmptyTile : ReadBE16(cells_.data() + at + kFloorField);
 }
 
 void CTileSet::Store(int x, int row, std::size_t fieldOffset, std::uint16_t id) {
-  if (!Inside(x, row)) return;
-  WriteBE16(cells_.data() + (static_cast<std::size_t>(row) * kWidth + x) * 4 + fieldOffset, id);
+  const std::size_t at = CellAt(x, row);
+  if (at != kNoCell) WriteBE16(cells_.data() + at + fieldOffset, id);
 }
 
 void CTileSet::LoadImage(std::uint16_t id) {
@@ -87,6 +119,13 @@ bool CTileSet::FillSelectedArea(std::uint16_t id) {
     return false;
   }
   return true;
+}
+
+std::string CTileSet::SelectedAreaName() const {
+  if (selectionKind == Selection::kNone) return {};
+  const TileArea& area = selectionKind == Selection::kFloor ? floorSelection : roofSelection;
+  return std::string(selectionKind == Selection::kFloor ? "floor " : "roof ") +
+         std::to_string(area[2] - area[0] + 1) + " \u00d7 " + std::to_string(area[3] - area[1] + 1);
 }
 
 void CTileSet::SelectArea(Selection kind, const TileArea& area, int elevation) {

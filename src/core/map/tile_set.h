@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/map/elevation_set.h"
 #include "core/map/map_reader.h"
 
 namespace hexlor {
@@ -16,8 +17,10 @@ class CFrmSet;
 using TileArea = std::array<std::int32_t, 4>;
 
 // The second section of a map file: a roof field and a floor field for every cell of every
-// elevation's 100 x 100 grid. Bits 0..11 of a field are the tile index (1: no tile), bits
-// 12..15 are carried unchanged. The roof of floor cell (x, y) is stored in roof cell
+// present elevation's 100 x 100 grid, the present elevations in order. Cells are addressed
+// by (x, row) with row = elevation * 100 + y whichever elevations are present; the rows of an
+// absent elevation hold no cells (they read as the empty tile and take no writes). Bits 0..11
+// of a field are the tile index (1: no tile), bits 12..15 are carried unchanged. The roof of floor cell (x, y) is stored in roof cell
 // (x + 2, y + 3), where the renderer's 96-pixel lift puts it on screen.
 class CTileSet {
  public:
@@ -27,13 +30,26 @@ class CTileSet {
   static constexpr int kRoofShiftX = 2;
   static constexpr int kRoofShiftY = 3;
 
-  // Reads rows * 100 cells; failed stays set when the file is too short.
-  CTileSet(MapReader& reader, int rows, CFrmSet* frames);
+  static constexpr int kRowsPerElevation = 100;
+
+  // Reads 10 000 cells per present elevation; failed stays set when the file is too short.
+  CTileSet(MapReader& reader, ElevationSet elevations, CFrmSet* frames);
 
   void Save(std::string& out) const;
+  // The cells as they are in the file, and putting earlier cells back with the elevations
+  // they belong to.
+  const std::vector<std::uint8_t>& Cells() const { return cells_; }
+  void SetCells(const std::vector<std::uint8_t>& cells, ElevationSet elevations) {
+    cells_ = cells;
+    present_ = elevations;
+  }
 
   int CellCount() const { return static_cast<int>(cells_.size() / 4); }
-  int Rows() const { return rows_; }
+  ElevationSet Elevations() const { return present_; }
+  // Gives an absent elevation its cells, every field holding tile; false when present.
+  bool InsertElevation(int elevation, std::uint16_t floor, std::uint16_t roof);
+  // Drops a present elevation's cells; false when it is absent.
+  bool RemoveElevation(int elevation);
   // The fields of cell (x, row); the empty tile outside the grid.
   std::uint16_t GetRoof(int x, int row) const;
   std::uint16_t GetFloor(int x, int row) const;
@@ -53,6 +69,8 @@ class CTileSet {
   void SelectArea(Selection kind, const TileArea& area, int elevation);
   void ClearFloorSelection();
   void ClearRoofSelection();
+  // The selected area as a user reads it: "floor 12 × 4", "roof 1 × 1"; "" when none.
+  std::string SelectedAreaName() const;
   // Fills the selected floor or roof area with a tile; false when no area is selected.
   bool FillSelectedArea(std::uint16_t id);
   // The Delete command: the selected floor or roof area gets the empty tile.
@@ -65,12 +83,13 @@ class CTileSet {
   bool failed = true;
 
  private:
-  bool Inside(int x, int row) const { return x >= 0 && x < kWidth && row >= 0 && row < rows_; }
+  // The byte offset of cell (x, row) in cells_, or kNoCell when the cell is not held.
+  std::size_t CellAt(int x, int row) const;
   void Store(int x, int row, std::size_t fieldOffset, std::uint16_t id);
   void Fill(const TileArea& area, int elevation, std::size_t fieldOffset, std::uint16_t id);
   void LoadImage(std::uint16_t id);
 
-  int rows_ = 0;
+  ElevationSet present_;
   std::vector<std::uint8_t> cells_;  // 4 bytes a cell, file byte order: roof, floor
   CFrmSet* frames_;
 };

@@ -115,7 +115,10 @@ bool InventoryPanel::Change(const std::function<int(int)>& askCount) {
   const std::int32_t amount = objects.GetQuantity();
   const std::int32_t answer = askCount(amount);
   if (answer == amount) return false;
-  objects.SetQuantity(answer);
+  document_.Change("Change amount to " + std::to_string(answer), [&] {
+    objects.SetCurrent(entry);
+    objects.SetQuantity(answer);
+  });
   DrawInventory();
   return true;
 }
@@ -123,7 +126,9 @@ bool InventoryPanel::Change(const std::function<int(int)>& askCount) {
 bool InventoryPanel::Remove() {
   const Record entry = PickedEntry();
   if (entry == kNoRecord) return false;
-  const bool removed = document_.objects->RemoveInventoryEntry(entry);
+  bool removed = false;
+  document_.Change("Remove from inventory",
+                   [&] { removed = document_.objects->RemoveInventoryEntry(entry); });
   ResetInventoryView();
   DrawInventory();
   return removed;
@@ -132,9 +137,11 @@ bool InventoryPanel::Remove() {
 bool InventoryPanel::Add(int paletteTab, std::int32_t paletteItem) {
   if ((paletteTab != kItemsTab && paletteTab != kInventoryTab) || paletteItem == -1) return false;
   // The object set refuses owners other than critters and containers.
-  if (!document_.objects->AddToInventory(inventoryOwner, view_.elevation, kItemType, paletteItem)) {
-    return false;
-  }
+  bool added = false;
+  document_.Change("Add to inventory", [&] {
+    added = document_.objects->AddToInventory(inventoryOwner, view_.elevation, kItemType, paletteItem);
+  });
+  if (!added) return false;
   ResetInventoryView();
   DrawInventory();
   return true;

@@ -44,6 +44,12 @@ void MapController::MouseDown(int x, int y, MouseButton button) {
   if (button == MouseButton::kLeft) {
     if (view_.toolMode == kHand) host_.SetDragCursor(true);
     if (view_.toolMode == kSelectObjects) DeselectAllObjects(true);
+    // A move drag, however many moves it makes, is one step of the history.
+    EndMoveStep();
+    if (view_.toolMode == kMoveObjects) {
+      document_.BeginStep("Move objects");
+      moveStepOpen_ = true;
+    }
     leftDown = true;
   } else if (button == MouseButton::kRight) {
     rightDown = true;
@@ -177,11 +183,14 @@ void MapController::Click() {
   if ((view_.toolMode == kDrawFloor || view_.toolMode == kDrawRoof) && DrawsTiles(choice)) {
     const GridPoint tile = view_.ScreenToTile(pressX, pressY);
     const auto id = static_cast<std::uint16_t>(choice.item);
-    if (view_.toolMode == kDrawFloor) {
-      document_.tiles->SetFloor(tile.x, tile.y, elevation, id);
-    } else {
-      document_.tiles->SetRoof(tile.x, tile.y, elevation, id);
-    }
+    const bool floor = view_.toolMode == kDrawFloor;
+    document_.Change(floor ? "Draw floor" : "Draw roof", [&] {
+      if (floor) {
+        document_.tiles->SetFloor(tile.x, tile.y, elevation, id);
+      } else {
+        document_.tiles->SetRoof(tile.x, tile.y, elevation, id);
+      }
+    });
     host_.RedrawMap(true);
     host_.SetModified(true);
   } else if (view_.toolMode == kDrawObjects && DrawsObjects(choice)) {
@@ -190,7 +199,11 @@ void MapController::Click() {
     const bool onGrid = hex.x >= 0 && hex.x < kHexes && hex.y >= 0 && hex.y < kHexes &&
                         (hex.x != 0 || hex.y != 0);
     if (!onGrid) return;
-    if (document_.objects->AddObject(hex.x, hex.y, elevation, TypeOfTab(choice.tab), choice.item)) {
+    bool added = false;
+    document_.Change("Add object", [&] {
+      added = document_.objects->AddObject(hex.x, hex.y, elevation, TypeOfTab(choice.tab), choice.item);
+    });
+    if (added) {
       host_.RefreshSelectionViews();  // the object list was rebuilt: records held are void
       host_.RedrawMap(true);
       host_.SetModified(true);
@@ -203,7 +216,10 @@ void MapController::Click() {
 void MapController::MouseUp(int x, int y, MouseButton button) {
   releaseX = x;
   releaseY = y;
-  if (button == MouseButton::kLeft) leftDown = false;
+  if (button == MouseButton::kLeft) {
+    leftDown = false;
+    EndMoveStep();
+  }
   if (button == MouseButton::kRight) rightDown = false;
   switch (view_.toolMode) {
     case kHand: host_.SetDragCursor(false); break;
@@ -264,9 +280,7 @@ void MapController::PanView(int dx, int dy) {
 }
 
 bool MapController::SetElevation(int elevation) {
-  if (elevation < 0 || elevation >= document_.header->elevations || elevation == view_.elevation) {
-    return false;
-  }
+  if (!document_.header->HasElevation(elevation) || elevation == view_.elevation) return false;
   view_.elevation = elevation;
   host_.RedrawMap(true);
   return true;
@@ -302,15 +316,17 @@ bool MapController::DeleteEnabled() const {
 }
 
 void MapController::DeleteSelection() {
-  bool changed = document_.tiles->DeleteSelectedArea();
   CObjSet& objects = *document_.objects;
-  if (objects.SelectedCount() > 0) {
-    if (objects.DeleteSelected()) {
-      changed = true;
-    } else {
-      ReportRefusedEdit("The selected objects were not deleted.", objects.WalkProblem());
-    }
-  }
+  const std::int32_t selected = objects.SelectedCount();
+  std::string name = selected == 0 ? "" : selected == 1 ? "1 object" : std::to_string(selected) + " objects";
+  const std::string area = document_.tiles->SelectedAreaName();
+  if (!area.empty()) name += (name.empty() ? "" : ", ") + area;
+  bool refused = false;
+  const bool changed = document_.Change("Delete " + name, [&] {
+    document_.tiles->DeleteSelectedArea();
+    if (selected > 0 && !objects.DeleteSelected()) refused = true;
+  });
+  if (refused) ReportRefusedEdit("The selected objects were not deleted.", objects.WalkProblem());
   host_.RefreshSelectionViews();
   host_.RedrawMap(true);
   if (changed) host_.SetModified(true);
@@ -318,6 +334,28 @@ void MapController::DeleteSelection() {
 
 void MapController::ReportRefusedEdit(const std::string& what, const std::string& why) {
   workspace_.warnings.Post(what + "\n" + why, "Hexlor", why);
+}
+
+bool MapController::PlayerStartEnabled(int x, int y) const {
+  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  return hex.x >= 0 && hex.x < kHexes && hex.y >= 0 && hex.y < kHexes;
+}
+
+bool MapController::SetPlayerStartAt(int x, int y) {
+  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  PlayerStart start = document_.header->GetPlayerStart();
+  start.x = hex.x;
+  start.y = hex.y;
+  start.elevation = view_.elevation;
+  std::string error;
+  if (!document_.SetPlayerStart(start, error)) return false;
+  host_.SetModified(true);
+  return true;
+}
+
+bool MapController::StepElevation(int step) {
+  const int next = document_.header->Presence().Next(view_.elevation, step);
+  return next >= 0 && SetElevation(next);
 }
 
 // ---- selection ----
@@ -368,6 +406,7 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
   const int elevation = view_.elevation;
   // All or nothing: first check that every selected object lands on the grid.
   bool fits = true;
+  int moving = 0;
   ObjectWalk walk;
   for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
     if (!objects.IsSelected()) continue;
@@ -376,21 +415,34 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
     const int nx = x + dx;
     const int ny = y + dy;
     fits = fits && nx >= 0 && nx < kHexes && ny >= 0 && ny < kHexes && (nx != 0 || ny != 0);
+    ++moving;
   }
   if (!fits) return false;
-  for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
-    if (!objects.IsSelected()) continue;
-    int x = 0, y = 0;
-    objects.GetHex(x, y);
-    objects.SetHex(x + dx, y + dy);
-  }
+  const std::string name = moving == 1 ? "Move 1 object" : "Move " + std::to_string(moving) + " objects";
+  document_.Change(name, [&] {
+    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+      if (!objects.IsSelected()) continue;
+      int x = 0, y = 0;
+      objects.GetHex(x, y);
+      objects.SetHex(x + dx, y + dy);
+    }
+  });
+  if (moveStepOpen_) moveStepName_ = name;
   host_.SetModified(true);
   return true;
 }
 
+void MapController::EndMoveStep() {
+  if (!moveStepOpen_) return;
+  moveStepOpen_ = false;
+  if (!moveStepName_.empty()) document_.NameStep(moveStepName_);
+  moveStepName_.clear();
+  document_.EndStep();
+}
+
 void MapController::LogSelectedObjects() {
   CObjSet& objects = *document_.objects;
-  for (int elevation = 0; elevation < document_.header->elevations; ++elevation) {
+  for (int elevation : document_.header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = objects.First(elevation, walk); r != kNoRecord;
          r = objects.Next(walk, elevation)) {

@@ -49,7 +49,7 @@ class MapController {
   // cursor's (step 1 and 2 of a mouse move), for a view that zoomed or scrolled under the mouse.
   void ShowPosition(int x, int y);
 
-  // ---- beyond the Parts: size, zoom, panning, elevations ----
+  // ---- view size, zoom, panning, elevations ----
   // The view follows its panel's size; the world point at its centre stays there.
   void ResizeView(int width, int height);
   // Zoom to a step, or by steps, keeping the world point under view pixel (anchorX, anchorY).
@@ -60,14 +60,21 @@ class MapController {
   // Scrolls as a drag of (dx, dy) view pixels does (middle button, wheel); the view's centre
   // stays over the map's grid.
   void PanView(int dx, int dy);
-  // Shows another elevation of the map (0 .. elevations - 1); false when it is the one shown
-  // or the map has no such elevation. The selections stay, as with the mini map.
+  // Shows another elevation of the map; false when it is the one shown or the map does not
+  // have it. The selections stay, as with the mini map.
   bool SetElevation(int elevation);
+  // Shows the next elevation the map has above (step 1) or below (step -1) the shown one;
+  // false when there is none.
+  bool StepElevation(int step);
 
   // The popup menu of the view.
   bool PropertiesEnabled() const;
   bool DeleteEnabled() const;
   void DeleteSelection();
+  // "Set player start here": the hex under view point (x, y) on the shown elevation, the
+  // direction kept. Enabled over the hex grid; true when the start moved.
+  bool PlayerStartEnabled(int x, int y) const;
+  bool SetPlayerStartAt(int x, int y);
 
   void PickObjectAt(int x, int y);
   void SelectObjectsInRect(int x1, int y1, int x2, int y2);
@@ -95,6 +102,8 @@ class MapController {
   void PreviewTile(int x, int y);
   void PreviewObject(int x, int y);
   void DragObjects();
+  // Ends the step of a move drag, named for what it moved.
+  void EndMoveStep();
   // An edit the object list could not take (a rebuild that would not walk): a warning the
   // window shows after this event, and a log line.
   void ReportRefusedEdit(const std::string& what, const std::string& why);
@@ -110,6 +119,8 @@ class MapController {
   Surface& mapSurface_;
   MapWindowHost& host_;
   std::function<PaletteChoice()> palette_ = [] { return PaletteChoice{}; };
+  bool moveStepOpen_ = false;
+  std::string moveStepName_;
 };
 
 }  // namespace hexlor

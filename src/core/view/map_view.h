@@ -42,7 +42,7 @@ struct MapView : ViewTransform {
   int cursorX = 0;
   int cursorY = 0;
 
-  // Overlays beyond the Parts: the hex grid and the tile grid, drawn over the floor and under
+  // Overlays: the hex grid and the tile grid, drawn over the floor and under
   // the objects.
   bool hexGrid = false;
   bool tileGrid = false;

@@ -41,15 +41,9 @@ MiniMap::MiniMap(Workspace& workspace, MapDocument& document, MapView& view, Sur
 
 void MiniMap::BuildMiniMap() {
   picture_.Fill(picture_.Bounds(), kBlack);
-  const int rows = std::min(document_.header->rows, kHeight);
-  for (int row = 0; row < rows; ++row) {
-    Pixel* line = picture_.Row(row);
-    for (int column = 0; column < kWidth; ++column) {
-      const std::uint16_t tile = document_.tiles->GetFloor(column, row) & 0x0FFF;
-      if (tile == CTileSet::kEmptyTile) continue;
-      const CFrame* image = workspace_.frames->Image(4, tile);
-      if (image == nullptr || !image->IsLoaded()) continue;
-      line[kWidth - 1 - column] = workspace_.palette->ColorOf(image->CentrePixel(0, 0));
+  for (int elevation : document_.header->PresentElevations()) {
+    for (int y = 0; y < CMap::kRowsPerElevation; ++y) {
+      DrawRow(elevation * CMap::kRowsPerElevation + y);
     }
   }
   locatorX = locatorY = -100;
@@ -111,6 +105,17 @@ void MiniMap::Xor(const LocatorShape& shape) {
                          shape.stride);
 }
 
+void MiniMap::DrawRow(int row) {
+  Pixel* line = picture_.Row(row);
+  for (int column = 0; column < kWidth; ++column) {
+    const std::uint16_t tile = document_.tiles->GetFloor(column, row) & 0x0FFF;
+    if (tile == CTileSet::kEmptyTile) continue;
+    const CFrame* image = workspace_.frames->Image(4, tile);
+    if (image == nullptr || !image->IsLoaded()) continue;
+    line[kWidth - 1 - column] = workspace_.palette->ColorOf(image->CentrePixel(0, 0));
+  }
+}
+
 void MiniMap::UpdateLocator() {
   LocatorShape shape = ShapeForView();
   if (shape == shown_) return;
@@ -123,7 +128,7 @@ void MiniMap::UpdateLocator() {
 }
 
 void MiniMap::MoveViewTo(int mx, int my) {
-  if (my / 100 >= document_.header->elevations) return;
+  if (!document_.header->HasElevation(my / 100)) return;
   const ViewTarget target = view_.MiniMapToView(mx, my);
   const bool elevationChanged = target.elevation != view_.elevation;
   view_.viewX = target.viewX;
@@ -133,7 +138,7 @@ void MiniMap::MoveViewTo(int mx, int my) {
 }
 
 void MiniMap::MouseDown(int mx, int my, bool left) {
-  if (my / 100 >= document_.header->elevations) return;
+  if (!document_.header->HasElevation(my / 100)) return;
   MoveViewTo(mx, my);
   if (left) miniLeftDown = true;
 }

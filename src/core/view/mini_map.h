@@ -12,11 +12,12 @@
 
 namespace hexlor {
 
-// The mini map: the floor of every elevation at one pixel per tile (elevation 0 on top), with
-// a diamond locator, drawn by exclusive or, where the map view is. For the 640 x 480 view at
-// 100 % the locator is the 21 x 21 diamond of Part 5.5; for any other size or zoom it is the
-// outline of the tiles under the view's four corners, so that it shows what the view covers. Pressing or dragging on it
-// moves the view there and switches to the elevation under the mouse.
+// The mini map: the floor of every elevation at one pixel per tile (elevation 0 on top; the
+// band of an elevation the map does not have stays black and takes no presses), with a
+// locator, drawn by exclusive or, where the map view is. For the 640 x 480 view at 100 % the
+// locator is the classic 21 x 21 diamond; for any other size or zoom it is the outline of the
+// tiles under the view's four corners, so that it shows what the view covers. Pressing or
+// dragging on it moves the view there and switches to the elevation under the mouse.
 class MiniMap {
  public:
   static constexpr int kWidth = 100;
@@ -56,6 +57,8 @@ class MiniMap {
   void MoveViewTo(int mx, int my);
   LocatorShape ShapeForView() const;
   void Xor(const LocatorShape& shape);
+  // Paints one row of the picture: one tile row of an elevation.
+  void DrawRow(int row);
 
   Workspace& workspace_;
   MapDocument& document_;

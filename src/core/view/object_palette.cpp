@@ -185,7 +185,10 @@ ObjectPalette::PickResult ObjectPalette::Pick(int x) {
   result.picked = true;
   paletteItem = paletteCells[k];
   if (paletteTab == kTiles) {
-    result.filled = document_.tiles->FillSelectedArea(static_cast<std::uint16_t>(paletteItem));
+    CTileSet& tiles = *document_.tiles;
+    result.filled = tiles.selectionKind != CTileSet::Selection::kNone;
+    document_.Change("Fill " + tiles.SelectedAreaName(),
+                     [&] { tiles.FillSelectedArea(static_cast<std::uint16_t>(paletteItem)); });
   } else {
     const int type = PrototypeType();
     const CPro* pro = workspace_.prototypes->Slot(type, static_cast<std::uint32_t>(paletteItem));

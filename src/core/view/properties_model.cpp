@@ -2,6 +2,8 @@
 
 #include "core/view/object_fields.h"
 
+#include <bit>
+
 namespace hexlor {
 
 // Makes the last selected record current for its lifetime, then restores the cursor.
@@ -93,12 +95,24 @@ PropertiesModel::Apply PropertiesModel::ApplyValue(int row, const std::string& t
     error = ConversionError(text);
     return Apply::kNotANumber;
   }
+  document_->BeginStep("Change " + Fields().names[static_cast<std::size_t>(row)]);
   AtLastSelected at(*objects_);
   const std::uint32_t old = objects_->GetField(row);
+  const std::uint32_t oldSize = objects_->SizeOf(objects_->CurrentKind());
   objects_->SetField(row, static_cast<std::uint32_t>(number));
+  // A prototype of another record size would make the walk read this record's bytes with
+  // another layout; even a walk that happens to get through would change what every later
+  // record is. So the size must stay, and the whole section must still walk.
+  const std::uint32_t newSize = objects_->SizeOf(objects_->CurrentKind());
   std::string problem;
-  if (!objects_->CheckWalk(problem)) {
-    objects_->SetField(row, old);
+  if (newSize != oldSize) {
+    problem = "the record would change its size from " + std::to_string(oldSize) + " to " +
+              std::to_string(newSize) + " bytes";
+  }
+  const bool breaks = !problem.empty() || !objects_->CheckWalk(problem);
+  if (breaks) objects_->SetField(row, old);
+  document_->EndStep();
+  if (breaks) {
     error = "The value " + text + " was not stored: with it, " + problem + ".";
     return Apply::kBreaksMap;
   }
@@ -108,8 +122,13 @@ PropertiesModel::Apply PropertiesModel::ApplyValue(int row, const std::string& t
 bool PropertiesModel::ChangeFlags(std::uint32_t flags) {
   if (SelectedCount() == 0) return false;
   AtLastSelected at(*objects_);
-  if (objects_->GetFlags() == flags) return false;
-  objects_->SetFlags(flags);
+  const std::uint32_t changed = objects_->GetFlags() ^ flags;
+  if (changed == 0) return false;
+  // One box changes one bit: the step is named for it.
+  const bool oneBit = (changed & (changed - 1)) == 0;
+  const std::string name =
+      oneBit ? std::string("Change flag ") + FlagCaption(std::countr_zero(changed)) : std::string("Change flags");
+  document_->Change(name, [&] { objects_->SetFlags(flags); });
   return true;
 }
 
@@ -120,7 +139,11 @@ bool PropertiesModel::ChooseScript(int item) {
     AtLastSelected at(*objects_);
     if (objects_->GetScriptNumber() == number) return false;
   }
-  objects_->AssignScript(objects_->LastSelected(), number);
+  const std::vector<std::string> items = ScriptItems();
+  const std::string name = number < 0 ? std::string("Remove script")
+                           : static_cast<std::size_t>(item) < items.size() ? "Change script to " + items[static_cast<std::size_t>(item)]
+                                                                          : std::string("Change script");
+  document_->Change(name, [&] { objects_->AssignScript(objects_->LastSelected(), number); });
   return true;
 }
 

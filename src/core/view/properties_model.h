@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app/workspace.h"
+#include "core/map/map_document.h"
 #include "core/map/object_set.h"
 
 namespace hexlor {
@@ -41,8 +42,11 @@ class PropertiesModel {
   // texts; it is read on each use, so parts it builds later are found.
   explicit PropertiesModel(const Workspace& workspace) : workspace_(workspace) {}
 
-  // The object set of the open map; null when no map is open.
-  void SetObjects(CObjSet* objects) { objects_ = objects; }
+  // The open map; null when no map is open. Every edit is one step of its history.
+  void SetDocument(MapDocument* document) {
+    document_ = document;
+    objects_ = document != nullptr ? document->objects.get() : nullptr;
+  }
   CObjSet* Objects() const { return objects_; }
   std::int32_t SelectedCount() const;
 
@@ -72,6 +76,7 @@ class PropertiesModel {
   const TextList& Scripts() const;
 
   const Workspace& workspace_;
+  MapDocument* document_ = nullptr;
   CObjSet* objects_ = nullptr;
 };
 

@@ -14,7 +14,7 @@ namespace hexlor {
 // at that step and kept. Only the copies of one step are kept; asking for another step drops
 // them, so a zoom switch builds what comes into view and nothing else. The copies together stay
 // under a pixel budget (zoomed in they are large): past it they are dropped and built anew as
-// they come into view. Only frame 0 of a direction is ever drawn (Part 5.3). Images live as
+// they come into view. Only frame 0 of a direction is ever drawn. Images live as
 // long as the image set, so their addresses are keys.
 class ScaledSheets {
  public:

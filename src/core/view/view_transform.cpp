@@ -20,7 +20,7 @@ std::int32_t ToWorld(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The hex outline relative to the top-left of the hex's cell (see ScreenToHex, Part 5.2): the
+// The hex outline relative to the top-left of the hex's cell (see CUtilites::ScreenToHex): the
 // top edge between the upper neighbours' corners, the sloped top corners, the cell's sides and
 // the top corners of the two cells below, which belong to this hex.
 constexpr Point kHexOutline[ViewTransform::kHexCorners] = {
@@ -28,7 +28,7 @@ constexpr Point kHexOutline[ViewTransform::kHexCorners] = {
 constexpr int kAnchorInCellX = 16;
 constexpr int kAnchorInCellY = 11;
 
-// Top, right, bottom and left corner of the floor diamond in a tile image (Part 5.3).
+// Top, right, bottom and left corner of the floor diamond in a tile image.
 constexpr Point kTileCorners[4] = {{47, 0}, {79, 23}, {35, 35}, {0, 11}};
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace hexlor {
 // the renderer, the mouse tools, the mini map and the status panels use.
 //
 // At 100 % a view pixel (sx, sy) is the world point (viewX + sx, viewY + sy) and every answer
-// is the one of the isometric conversions of CUtilites (Part 5.2). At the other zoom steps the
+// is the one of the isometric conversions of CUtilites. At the other zoom steps the
 // scale is a quarter multiple q / 4 (25 % is q = 1, 400 % is q = 16): a view pixel stands for
 // the world point under its centre, and a world rectangle is drawn from the view pixel that
 // holds its top-left corner, with its length scaled and rounded. Tile images (80 x 36 on a
@@ -43,7 +43,7 @@ class ViewTransform {
   // The scale in quarters: 4 at 100 %.
   int Quarters() const { return ZoomPercent() / 25; }
   bool Unscaled() const { return zoomStep_ == kUnscaledStep; }
-  // 640 x 480 at 100 %: the view the Parts describe.
+  // 640 x 480 at 100 %: the classic view.
   bool IsDefault() const {
     return Unscaled() && width_ == kDefaultWidth && height_ == kDefaultHeight;
   }
@@ -90,7 +90,7 @@ class ViewTransform {
   // The largest step of at most 100 % at which the world rectangle fits the view, centred.
   void Fit(const Rect& world);
   // Keeps the view's centre inside the world rectangle (for the new ways of scrolling; the
-  // arrow keys and the hand tool of Part 5.4 have no limits).
+  // arrow keys and the hand tool have no limits).
   void KeepCentreInside(const Rect& world);
   // The world rectangle that every tile and hex of an elevation lies in, roofs included.
   static Rect GridExtent();

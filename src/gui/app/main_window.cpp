@@ -19,6 +19,8 @@
 #include "gui/app/glyphs.h"
 #include "gui/dialogs/config_dialog.h"
 #include "gui/dialogs/count_dialog.h"
+#include "gui/dialogs/map_properties_window.h"
+#include "gui/dialogs/new_map_dialog.h"
 #include "gui/dialogs/properties_window.h"
 #include "gui/view/map_window.h"
 
@@ -71,7 +73,7 @@ constexpr LayerButtonInfo kLayers[9] = {
     {"btnScroll", "Show/hide blockers", "Sb", kLayerScrollBlockers, false, "Scroll b&lockers"},
 };
 
-// Values of the editor's settings key beyond the Parts.
+// Values of the editor's own settings key that keep the window's state.
 constexpr char kGeometryValue[] = "WindowGeometry";
 constexpr char kStateValue[] = "WindowState";
 constexpr char kZoomValue[] = "Zoom";
@@ -118,6 +120,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   mdiArea->setBackground(QColor(128, 128, 128));
   setCentralWidget(mdiArea);
   BuildFileBar();
+  BuildHistoryActions();
   BuildToolBar();
   BuildLayerBar();
   BuildMenus();
@@ -129,6 +132,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   openFolder_ = QString::fromStdString(NativePath(gameLocation.dataPath));
   frmConfig = new TfrmConfig(gameLocation, this);
   fmChange = new TfmChange(this);
+  mapPropertiesWindow = new TfrmMapProperties(workspace, this);
   connect(frmConfig, &TfrmConfig::dataFolderChosen, this, &TfrmMDI::SetOpenFolder);
   dialogs.chooseMapToOpen = [](QWidget* owner, const QString& folder) {
     return QFileDialog::getOpenFileName(owner, "Open Ashvale 1&2 map file", folder, kMapFilter);
@@ -138,6 +142,12 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("map");
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  dialogs.chooseNewMap = [](QWidget* owner, NewMapOptions& options) {
+    TfmNewMap dialog(owner);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    options = dialog.Options();
+    return true;
   };
   dialogs.askUnsavedChanges = AskUnsavedChanges;
   dialogs.showError = [](QWidget* owner, const QString& caption, const QString& text) {
@@ -157,7 +167,8 @@ void TfrmMDI::BuildFileBar() {
   tb->setIconSize(QSize(24, 24));
   tb->setMovable(true);
   QStyle* look = style();
-  Button(tb, "btnNew", "New", look->standardIcon(QStyle::SP_FileIcon))->setEnabled(false);
+  btnNew = Button(tb, "btnNew", "New map", look->standardIcon(QStyle::SP_FileIcon));
+  btnNew->setShortcut(QKeySequence::New);
   Button(tb, "btnOpenPrj", "Open project", look->standardIcon(QStyle::SP_DirIcon))->setEnabled(false);
   btnOpen = Button(tb, "btnOpen", "Open map file", look->standardIcon(QStyle::SP_DialogOpenButton));
   btnOpen->setShortcut(QKeySequence::Open);
@@ -170,15 +181,52 @@ void TfrmMDI::BuildFileBar() {
   btnSaveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
   btnSaveAs->setText("Save &As ...");
   btnSaveAs->setEnabled(false);
+  btnMapProperties = Button(tb, "btnMapProperties", "Map properties", LabelGlyph("MP", QColor(200, 160, 90)));
+  btnMapProperties->setEnabled(false);
   btnConfig = Button(tb, "btnConfig", "Configuration", LabelGlyph("Cf", QColor(150, 150, 150)));
   btnAbout = Button(tb, "btnAbout", "About hexlor", look->standardIcon(QStyle::SP_MessageBoxInformation));
   btnConfig->setText("&Configuration ...");
   btnAbout->setText("&About Hexlor");
+  btnNew->setText("&New ...");
+  btnMapProperties->setText("&Map Properties ...");
+  connect(btnNew, &QAction::triggered, this, &TfrmMDI::btnNewClick);
   connect(btnOpen, &QAction::triggered, this, &TfrmMDI::btnOpenClick);
   connect(btnSave, &QAction::triggered, this, &TfrmMDI::btnSaveClick);
   connect(btnSaveAs, &QAction::triggered, this, &TfrmMDI::btnSaveAsClick);
+  connect(btnMapProperties, &QAction::triggered, this, &TfrmMDI::btnMapPropertiesClick);
   connect(btnConfig, &QAction::triggered, this, &TfrmMDI::btnConfigClick);
   connect(btnAbout, &QAction::triggered, this, &TfrmMDI::btnAboutClick);
+}
+
+void TfrmMDI::BuildHistoryActions() {
+  QStyle* look = style();
+  tb->addSeparator();
+  actUndo = Button(tb, "btnUndo", "Undo", look->standardIcon(QStyle::SP_ArrowBack));
+  actUndo->setShortcut(QKeySequence::Undo);
+  actRedo = Button(tb, "btnRedo", "Redo", look->standardIcon(QStyle::SP_ArrowForward));
+  actRedo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+  connect(actUndo, &QAction::triggered, this, [this] {
+    if (!loading_ && frmEnv_ != nullptr) frmEnv_->Undo();
+  });
+  connect(actRedo, &QAction::triggered, this, [this] {
+    if (!loading_ && frmEnv_ != nullptr) frmEnv_->Redo();
+  });
+  UpdateHistoryActions();
+}
+
+void TfrmMDI::UpdateHistoryActions() {
+  const MapDocument* document = frmEnv_ != nullptr ? frmEnv_->Document() : nullptr;
+  const bool canUndo = document != nullptr && document->CanUndo();
+  const bool canRedo = document != nullptr && document->CanRedo();
+  const QString undo = canUndo ? "Undo " + QString::fromStdString(document->UndoName()) : "Undo";
+  const QString redo = canRedo ? "Redo " + QString::fromStdString(document->RedoName()) : "Redo";
+  actUndo->setEnabled(canUndo);
+  actUndo->setText("&" + undo);
+  actUndo->setToolTip(undo);
+  actRedo->setEnabled(canRedo);
+  actRedo->setText("&" + redo);
+  actRedo->setToolTip(redo);
+  btnSave->setEnabled(frmEnv_ != nullptr && frmEnv_->IsModified());
 }
 
 void TfrmMDI::BuildToolBar() {
@@ -224,6 +272,7 @@ void TfrmMDI::BuildLayerBar() {
 void TfrmMDI::BuildMenus() {
   menuFile = menuBar()->addMenu("&File");
   menuFile->setObjectName("menuFile");
+  menuFile->addAction(btnNew);
   menuFile->addAction(btnOpen);
   menuRecent = menuFile->addMenu("Open &Recent");
   menuRecent->setObjectName("menuRecent");
@@ -237,14 +286,18 @@ void TfrmMDI::BuildMenus() {
 
   menuEdit = menuBar()->addMenu("&Edit");
   menuEdit->setObjectName("menuEdit");
+  menuEdit->addAction(actUndo);
+  menuEdit->addAction(actRedo);
   editFirst = menuEdit->addSeparator();
-  // The map window takes the Delete and Alt+Enter keys itself (Part 5.4): the menu shows them.
+  // The map window takes the Delete and Alt+Enter keys itself: the menu only shows them.
   actDelete = menuEdit->addAction("&Delete\tDel", this, [this] {
     if (!loading_ && frmEnv_ != nullptr) frmEnv_->DeleteSelection();
   });
   actProperties = menuEdit->addAction("&Properties\tAlt+Enter", this, [this] {
     if (!loading_ && frmEnv_ != nullptr && frmEnv_->PropertiesEnabled()) frmEnv_->ShowProperties();
   });
+  menuEdit->addSeparator();
+  menuEdit->addAction(btnMapProperties);
   connect(menuEdit, &QMenu::aboutToShow, this, &TfrmMDI::UpdateEditActions);
 
   menuView = menuBar()->addMenu("&View");
@@ -437,15 +490,15 @@ void TfrmMDI::UpdateEditActions() {
 
 void TfrmMDI::UpdateViewActions() {
   const bool map = frmEnv_ != nullptr && frmEnv_->HasMap();
-  const int elevations = map ? frmEnv_->Elevations() : 0;
+  const ElevationSet elevations = map ? frmEnv_->Elevations() : ElevationSet::None();
   const int shown = map ? frmEnv_->view.elevation : 0;
   for (int e = 0; e < 3; ++e) {
     QAction* action = elevationActions[static_cast<std::size_t>(e)];
-    action->setEnabled(e < elevations);
+    action->setEnabled(elevations.Has(e));
     action->setChecked(e == shown);
   }
-  actElevationUp->setEnabled(map && shown + 1 < elevations);
-  actElevationDown->setEnabled(map && shown > 0);
+  actElevationUp->setEnabled(elevations.Next(shown, 1) >= 0);
+  actElevationDown->setEnabled(elevations.Next(shown, -1) >= 0);
   const int step = map ? frmEnv_->ZoomStep() : ViewTransform::kUnscaledStep;
   actZoomIn->setEnabled(map && step + 1 < ViewTransform::kZoomSteps);
   actZoomOut->setEnabled(map && step > 0);
@@ -457,7 +510,7 @@ void TfrmMDI::UpdateViewActions() {
 
 void TfrmMDI::StepElevation(int step) {
   if (loading_ || frmEnv_ == nullptr) return;
-  frmEnv_->SetElevation(frmEnv_->view.elevation + step);
+  frmEnv_->StepElevation(step);
   UpdateViewActions();
 }
 
@@ -531,12 +584,16 @@ bool TfrmMDI::MayDropMap() {
 
 void TfrmMDI::DestroyMapWindow() {
   if (mapSubWindow_ == nullptr) return;
+  mapPropertiesWindow->SetDocument(nullptr);
+  mapPropertiesWindow->hide();
+  btnMapProperties->setEnabled(false);
   frmEnv_->AllowClose();
   delete mapSubWindow_;
   mapSubWindow_ = nullptr;
   frmEnv_ = nullptr;
   ShowMapToolBars(false);
   toolButtons[0]->setChecked(true);
+  UpdateHistoryActions();
 }
 
 void TfrmMDI::btnOpenClick() {
@@ -547,6 +604,25 @@ void TfrmMDI::btnOpenClick() {
 }
 
 bool TfrmMDI::OpenMap(const QString& path) {
+  return StartMapWindow(path, "Load map \"" + path.toStdString() + "\".",
+                        [&](TfrmEnv& env, QString& problem) { return env.LoadMap(path, problem); });
+}
+
+void TfrmMDI::btnNewClick() {
+  if (loading_) return;
+  NewMapOptions options;
+  if (!dialogs.chooseNewMap(this, options) || !MayDropMap()) return;
+  NewMap(options);
+}
+
+bool TfrmMDI::NewMap(const NewMapOptions& options) {
+  return StartMapWindow({}, "New map.", [&](TfrmEnv& env, QString& problem) {
+    return env.LoadNewMap(options, problem);
+  });
+}
+
+bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
+                             const std::function<bool(TfrmEnv&, QString&)>& load) {
   if (loading_) return false;
   DestroyMapWindow();
   // Every run of the chain makes a new properties window (it lists the scripts anew); the
@@ -559,22 +635,23 @@ bool TfrmMDI::OpenMap(const QString& path) {
     dialogs.showError(this, "Error", "Internal error.\nSee hexlor.log for details");
     return false;
   }
-  log.Write("Load map \"" + path.toStdString() + "\".");
+  log.Write(logLine);
   workspace.warnings.Forget();
   auto* env =
       new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
-  connect(env, &TfrmEnv::modifiedChanged, btnSave, &QAction::setEnabled);
+  connect(env, &TfrmEnv::modifiedChanged, this, &TfrmMDI::UpdateHistoryActions);
   env->SetOverlays(actHexGrid->isChecked(), actTileGrid->isChecked(), actHoverHex->isChecked());
   loading_ = true;
   QString problem;
-  const bool loaded = env->LoadMap(path, problem);
+  const bool loaded = load(*env, problem);
   loading_ = false;
   if (workspace.warnings.HasPending()) ScheduleWarnings();
   if (!loaded) {
     env->AllowClose();
     delete env;
+    const QString what = path.isEmpty() ? QString("make the new map") : "open " + path;
     dialogs.showError(this, "Error",
-                      "Cannot open " + path + "\n" + problem + "\nSee hexlor.log for details");
+                      "Cannot " + what + "\n" + problem + "\nSee hexlor.log for details");
     return false;
   }
   frmEnv_ = env;
@@ -585,7 +662,11 @@ bool TfrmMDI::OpenMap(const QString& path) {
   env->setFocus();
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
-  btnSave->setEnabled(false);
+  UpdateHistoryActions();
+  btnMapProperties->setEnabled(true);
+  mapPropertiesWindow->SetDocument(env->Document());
+  connect(mapPropertiesWindow, &TfrmMapProperties::mapChanged, env, &TfrmEnv::WholeMapChanged);
+  connect(env, &TfrmEnv::wholeMapEdited, mapPropertiesWindow, &TfrmMapProperties::Refresh);
   // The last zoom comes back; the view keeps its centre over the middle of the map.
   const int zoomStep = ZoomStepOf(Recall(kZoomValue).toInt());
   if (zoomStep != ViewTransform::kUnscaledStep) env->ZoomTo(zoomStep);
@@ -594,7 +675,7 @@ bool TfrmMDI::OpenMap(const QString& path) {
     UpdateViewActions();
   });
   UpdateViewActions();
-  RememberOpened(path);
+  if (!path.isEmpty()) RememberOpened(path);  // a new map has no file yet
   return true;
 }
 
@@ -626,6 +707,7 @@ void TfrmMDI::ShowWarnings() {
 
 bool TfrmMDI::Save() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
+  if (currentFile_.isEmpty()) return SaveAs();  // a new map has no file yet
   QString error;
   if (!frmEnv_->SaveTo(currentFile_, error)) {
     dialogs.showError(this, "Error", "The map was not saved:\n" + error);
@@ -637,19 +719,29 @@ bool TfrmMDI::Save() {
 
 void TfrmMDI::btnSaveClick() { Save(); }
 
-void TfrmMDI::btnSaveAsClick() {
-  if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return;
+void TfrmMDI::btnSaveAsClick() { SaveAs(); }
+
+bool TfrmMDI::SaveAs() {
+  if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
   const QString path = dialogs.chooseMapToSave(this, currentFile_);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
   // The map takes the new name only once it was written there.
   const QString previous = currentFile_;
   currentFile_ = path;
-  if (Save()) {
-    frmEnv_->setWindowTitle(path);
-    RememberOpened(path);
-  } else {
+  if (!Save()) {
     currentFile_ = previous;
+    return false;
   }
+  frmEnv_->setWindowTitle(path);
+  RememberOpened(path);
+  return true;
+}
+
+void TfrmMDI::btnMapPropertiesClick() {
+  if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return;
+  mapPropertiesWindow->Refresh();
+  mapPropertiesWindow->show();
+  mapPropertiesWindow->raise();
 }
 
 void TfrmMDI::btnConfigClick() {

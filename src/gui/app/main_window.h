@@ -28,8 +28,10 @@ namespace hexlor {
 
 class TfrmEnv;
 class TfrmConfig;
+class TfrmMapProperties;
 class TfrmProperties;
 class TfmChange;
+struct NewMapOptions;
 
 // The main window: the menus and the tool bars with every command of the editor, and the one
 // map window (or, while there is none, the start page). It owns the workspace the map windows
@@ -48,6 +50,8 @@ class TfrmMDI : public QMainWindow {
   struct Dialogs {
     std::function<QString(QWidget*, const QString& folder)> chooseMapToOpen;
     std::function<QString(QWidget*, const QString& current)> chooseMapToSave;
+    // The options of a new map; false when the user cancels.
+    std::function<bool(QWidget*, NewMapOptions& options)> chooseNewMap;
     // Save, Discard or Cancel for unsaved changes.
     std::function<QMessageBox::StandardButton(QWidget*)> askUnsavedChanges;
     // A message box with one OK button.
@@ -61,6 +65,8 @@ class TfrmMDI : public QMainWindow {
 
   // Opens a map as the Open command does after its dialog.
   bool OpenMap(const QString& path);
+  // Makes a new map as the New command does after its dialog; it has no file until Save As.
+  bool NewMap(const NewMapOptions& options);
   // Opens a recent map (or a dropped one): asks about unsaved changes first, and takes a map
   // that no longer exists out of the list.
   bool OpenRecent(const QString& path);
@@ -72,6 +78,7 @@ class TfrmMDI : public QMainWindow {
 
   TfrmEnv* frmEnv() const { return frmEnv_; }
   TfrmProperties* PropertiesWindow() const { return propertiesWindow; }
+  TfrmMapProperties* MapPropertiesWindow() const { return mapPropertiesWindow; }
   TfrmConfig* ConfigDialog() const { return frmConfig; }
   CUtilites& GameLocation() { return gameLocation; }
   Workspace& GetWorkspace() { return workspace; }
@@ -82,9 +89,11 @@ class TfrmMDI : public QMainWindow {
   QToolBar* tb;
   QToolBar* tbcurs;
   QToolBar* tbVis;
+  QAction* btnNew;
   QAction* btnOpen;
   QAction* btnSave;
   QAction* btnSaveAs;
+  QAction* btnMapProperties;
   QAction* btnConfig;
   QAction* btnAbout;
   std::array<QAction*, 8> toolButtons{};   // btnhand .. btnpen3, in tool bar order
@@ -98,6 +107,8 @@ class TfrmMDI : public QMainWindow {
   QMenu* menuHelp = nullptr;
   QAction* actQuit = nullptr;
   QAction* editFirst = nullptr;  // the separator before Delete
+  QAction* actUndo = nullptr;  // Ctrl+Z; the hint names the step
+  QAction* actRedo = nullptr;  // Ctrl+Shift+Z and Ctrl+Y
   QAction* actDelete = nullptr;
   QAction* actProperties = nullptr;
   std::array<QAction*, 3> elevationActions{};
@@ -112,9 +123,11 @@ class TfrmMDI : public QMainWindow {
   QAction* actHoverHex = nullptr;
 
  public slots:
+  void btnNewClick();
   void btnOpenClick();
   void btnSaveClick();
   void btnSaveAsClick();
+  void btnMapPropertiesClick();
   void btnConfigClick();
   void btnAboutClick();
   // Enables Delete and Properties for the map window's selection.
@@ -134,7 +147,12 @@ class TfrmMDI : public QMainWindow {
   void LayerClicked(int index);
   // Answers whether the current map may be dropped: asks about unsaved changes.
   bool MayDropMap();
+  // Replaces the map window by one that load fills, after writing logLine to the log; false
+  // (with the reason shown) when it cannot. path is the map's file, empty for a new map.
+  bool StartMapWindow(const QString& path, const std::string& logLine,
+                      const std::function<bool(TfrmEnv&, QString&)>& load);
   bool Save();
+  bool SaveAs();
   void DestroyMapWindow();
   std::array<bool, 9> LayerSwitches() const;
   void ShowMapToolBars(bool shown);
@@ -143,6 +161,9 @@ class TfrmMDI : public QMainWindow {
   void ScheduleWarnings();
   void ShowWarnings();
   void BuildMenus();
+  void BuildHistoryActions();
+  // Enables Undo and Redo and names their steps, and Save by the map's modified state.
+  void UpdateHistoryActions();
   void BuildStartPage();
   void RefreshStartPage();
   void RefreshRecentMenu();
@@ -165,6 +186,7 @@ class TfrmMDI : public QMainWindow {
   TfrmConfig* frmConfig = nullptr;
   TfmChange* fmChange = nullptr;
   TfrmProperties* propertiesWindow = nullptr;
+  TfrmMapProperties* mapPropertiesWindow = nullptr;
   QMdiArea* mdiArea;
   QMdiSubWindow* mapSubWindow_ = nullptr;
   TfrmEnv* frmEnv_ = nullptr;

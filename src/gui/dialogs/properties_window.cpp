@@ -125,8 +125,8 @@ QWidget* TfrmProperties::BuildEditPanel() {
   return pn;
 }
 
-void TfrmProperties::SetObjects(CObjSet* objects) {
-  model_.SetObjects(objects);
+void TfrmProperties::SetDocument(MapDocument* document) {
+  model_.SetDocument(document);
 }
 
 void TfrmProperties::FillScriptList() {

@@ -29,8 +29,8 @@ class TfrmProperties : public QWidget {
  public:
   TfrmProperties(Workspace& workspace, QWidget* parent);
 
-  // The object set of the open map, or null when the map window closes. Call Refresh after.
-  void SetObjects(CObjSet* objects);
+  // The open map, or null when the map window closes. Call Refresh after.
+  void SetDocument(MapDocument* document);
   // Fills the script choices from the scripts list: "None", then every script's name.
   void FillScriptList();
   // Shows the current selection again: ShowFields, ShowValues, ShowObject.

@@ -17,7 +17,9 @@
 namespace hexlor {
 namespace {
 
-// The smallest map window: the Parts' layout (927 x 689) without the empty margins right of the
+const char kUntitled[] = "Untitled";
+
+// The smallest map window: the classic layout (927 x 689) without the empty margins right of the
 // side panels and between the palette strip and the status bar, so that on a 1024 x 768 screen
 // the whole window fits under the menus and tool bars with its 640 x 480 view. Beyond this size
 // the view grows with the window.
@@ -77,7 +79,7 @@ TfrmEnv::~TfrmEnv() {
   if (dragCursor_) QApplication::restoreOverrideCursor();
   if (middleDrag_) QApplication::restoreOverrideCursor();
   if (properties_ != nullptr) {
-    properties_->SetObjects(nullptr);
+    properties_->SetDocument(nullptr);
     properties_->Refresh();
     properties_->hide();
   }
@@ -107,12 +109,17 @@ void TfrmEnv::BuildLayout() {
   piDelete = popupMap->addAction("&Delete");
   popupMap->addSeparator();
   piProperties = popupMap->addAction("&Properties");
+  popupMap->addSeparator();
+  piPlayerStart = popupMap->addAction("Set player &start here");
   imgMap->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(imgMap, &QWidget::customContextMenuRequested, this, &TfrmEnv::popupMapPopup);
   connect(piDelete, &QAction::triggered, this, [this] {
     if (controller_) controller_->DeleteSelection();
   });
   connect(piProperties, &QAction::triggered, this, &TfrmEnv::ShowProperties);
+  connect(piPlayerStart, &QAction::triggered, this, [this] {
+    if (controller_ && controller_->SetPlayerStartAt(popupAt_.x(), popupAt_.y())) emit wholeMapEdited();
+  });
   connect(imgMap, &SurfacePanel::mouseLeft, this, [this] {
     mouseOverMap_ = false;
     UpdateHoverOutline();
@@ -271,12 +278,44 @@ bool TfrmEnv::LoadMap(const QString& path, QString& problem) {
     return false;
   }
   TfrmPBar progress(window());
-  const bool read = ReadDocument(path, progress, problem);
-  if (!read) return false;
+  progress.Start("Loading map data", "Load header ...", 0, 0, progressCounter_);
+  progress.Start("0", "Load tileset ...", 0, 0, progressCounter_);
+  std::string reason;
+  document_ = MapDocument::Open(path.toStdString(), workspace_, reason);
+  if (!TakeDocument(reason, problem)) return false;
   setWindowTitle(path);
-  lblInfo->setText(QString::fromStdString(document_->header->InformationLine()));
-  lblInfo->adjustSize();
+  ShowDocument(progress);
+  SetModified(false);
+  return true;
+}
 
+bool TfrmEnv::LoadNewMap(const NewMapOptions& options, QString& problem) {
+  TfrmPBar progress(window());
+  progress.Start("Creating a new map", "Build map ...", 0, 0, progressCounter_);
+  std::string reason;
+  document_ = MapDocument::CreateNew(options, workspace_, reason);
+  if (!TakeDocument(reason, problem)) return false;
+  setWindowTitle(kUntitled);
+  ShowDocument(progress);
+  SetModified(true);  // nothing of it is on disk yet
+  return true;
+}
+
+// The document just read; false (with the reason logged) when it was refused.
+bool TfrmEnv::TakeDocument(const std::string& reason, QString& problem) {
+  if (!document_) {
+    workspace_.log.Write("Cannot load map: " + reason);
+    problem = QString::fromStdString(reason);
+    return false;
+  }
+  document_->objects->SetStatusPanels(this);
+  document_->objects->Recount();
+  return true;
+}
+
+// Loads what the map uses and sets up the views, the first present elevation shown.
+void TfrmEnv::ShowDocument(TfrmPBar& progress) {
+  ShowInformation();
   GuiProgress pump(progressCounter_);
   const int objects = document_->objects->TotalCount();
   progress.Start("0", "Load pro files ...", 0, objects, progressCounter_);
@@ -287,6 +326,7 @@ bool TfrmEnv::LoadMap(const QString& path, QString& problem) {
   pump.Pump();
   document_->LoadImages(pump);
 
+  view.elevation = document_->header->PresentElevations().front();
   renderer_ = std::make_unique<MapRenderer>(workspace_, *document_);
   controller_ = std::make_unique<MapController>(workspace_, *document_, *renderer_, view,
                                                 *mapSurface_, *this);
@@ -295,8 +335,25 @@ bool TfrmEnv::LoadMap(const QString& path, QString& problem) {
   controller_->ResizeView(imgMap->width(), imgMap->height());
   RedrawMap(true);
   SetUpPanels();
-  SetModified(false);
-  return true;
+}
+
+void TfrmEnv::ShowInformation() {
+  lblInfo->setText(QString::fromStdString(document_->header->InformationLine()));
+  lblInfo->adjustSize();
+}
+
+void TfrmEnv::WholeMapChanged() {
+  if (!document_) return;
+  ShowInformation();
+  if (!document_->header->HasElevation(view.elevation)) {
+    view.elevation = document_->header->PresentElevations().front();
+  }
+  miniMap_->BuildMiniMap();
+  RefreshSelectionViews();  // an elevation that went took its objects along
+  RedrawMap(true);
+  SetModified(true);
+  emit wholeMapEdited();
+  emit viewChanged();  // the elevations offered may have changed
 }
 
 // The palette starts with the map's own objects; the inventory panel and the properties
@@ -315,22 +372,6 @@ void TfrmEnv::SetUpPanels() {
   palette_->SetGlobalList(false);
   ShowPalette();
   RefreshSelectionViews();
-}
-
-// Steps header, tiles and objects of loading; false (with the reason logged) when refused.
-bool TfrmEnv::ReadDocument(const QString& path, TfrmPBar& progress, QString& problem) {
-  progress.Start("Loading map data", "Load header ...", 0, 0, progressCounter_);
-  progress.Start("0", "Load tileset ...", 0, 0, progressCounter_);
-  std::string reason;
-  document_ = MapDocument::Open(path.toStdString(), workspace_, reason);
-  if (document_) {
-    document_->objects->SetStatusPanels(this);
-    document_->objects->Recount();
-    return true;
-  }
-  workspace_.log.Write("Cannot load map: " + reason);
-  problem = QString::fromStdString(reason);
-  return false;
 }
 
 void TfrmEnv::RedrawMap(bool force) {
@@ -398,7 +439,11 @@ bool TfrmEnv::SetElevation(int elevation) {
   return controller_ && controller_->SetElevation(elevation);
 }
 
-int TfrmEnv::Elevations() const { return document_ ? document_->header->elevations : 0; }
+ElevationSet TfrmEnv::Elevations() const {
+  return document_ ? document_->header->Presence() : ElevationSet::None();
+}
+
+bool TfrmEnv::StepElevation(int step) { return controller_ && controller_->StepElevation(step); }
 
 void TfrmEnv::SetOverlays(bool hexGrid, bool tileGrid, bool hoverOutline) {
   const bool changed = view.hexGrid != hexGrid || view.tileGrid != tileGrid;
@@ -420,7 +465,7 @@ void TfrmEnv::RepaintMiniMap() { imgMiniMap->update(); }
 void TfrmEnv::RefreshSelectionViews() {
   if (!document_) return;
   if (properties_ != nullptr) {
-    properties_->SetObjects(document_->objects.get());
+    properties_->SetDocument(document_.get());
     properties_->Refresh();
   }
   if (inventory_) {
@@ -433,9 +478,24 @@ void TfrmEnv::RefreshSelectionViews() {
   btnAdd->setEnabled(palette_ && palette_->AddEnabled(selected));
 }
 
-void TfrmEnv::SetModified(bool modified) {
-  modified_ = modified;
-  emit modifiedChanged(modified);
+// The modified state comes from the map's history: an edit, an undo or a save may have
+// changed it, so whatever a caller says, the window shows what the history says.
+void TfrmEnv::SetModified(bool) { emit modifiedChanged(IsModified()); }
+
+bool TfrmEnv::IsModified() const { return document_ && document_->IsModified(); }
+
+bool TfrmEnv::Undo() { return TakeStep(&MapDocument::Undo); }
+
+bool TfrmEnv::Redo() { return TakeStep(&MapDocument::Redo); }
+
+bool TfrmEnv::TakeStep(bool (MapDocument::*step)()) {
+  if (!document_ || !((*document_).*step)()) return false;
+  // The records may all have moved: every view reads the map anew.
+  RefreshSelectionViews();
+  ShowPalette();
+  RedrawMap(true);
+  SetModified(true);
+  return true;
 }
 
 

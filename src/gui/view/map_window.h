@@ -46,6 +46,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // reason (also in the log) when the file cannot be read or is refused; the window then
   // holds no map.
   bool LoadMap(const QString& path, QString& problem);
+  // Makes a new map, marked modified, that is on no disk until saved. False with the reason
+  // when the options are refused; the window then holds no map.
+  bool LoadNewMap(const NewMapOptions& options, QString& problem);
   bool HasMap() const { return document_ != nullptr; }
   MapDocument* Document() { return document_.get(); }
 
@@ -57,22 +60,33 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void RefreshSelectionViews() override;
   void SetDragCursor(bool dragging) override;
   void ShowProperties() override;
-  bool IsModified() const { return modified_; }
+  bool IsModified() const;
+  // Takes the map's last step back or makes the last undone one again; false when there is
+  // none. The views show the map as it is then.
+  bool Undo();
+  bool Redo();
+  // After a change to the map's header, variables or elevations: the information line, the
+  // mini map, the shown elevation (when it went), the selection views; marks the map modified.
+  void WholeMapChanged();
   // Drops the floor, roof and object selections and redraws.
   void ClearSelections();
   void SetTool(int toolMode, const QCursor& cursor);
   void SetLayer(int layer, bool visible);
 
-  // ---- beyond the Parts: a view that fills the window, zoom, pan, elevations, overlays ----
+  // ---- a view that fills the window, zoom, pan, elevations, overlays ----
   // Zoom around the view's centre; FitElevation shows the whole elevation's content.
   void ZoomIn();
   void ZoomOut();
   void ZoomTo(int step);
   void FitElevation();
   int ZoomStep() const { return view.ZoomStep(); }
-  // Shows elevation 0 .. Elevations() - 1; false when there is no such elevation or no map.
+  // Shows one of the map's elevations; false when the map has no such elevation (or there is
+  // no map) or it is shown already.
   bool SetElevation(int elevation);
-  int Elevations() const;
+  // Shows the next elevation the map has above (step 1) or below (step -1) the shown one.
+  bool StepElevation(int step);
+  // The elevations the map has; none without a map.
+  ElevationSet Elevations() const;
   // The hex grid, the tile grid and the outline of the hex under the mouse.
   void SetOverlays(bool hexGrid, bool tileGrid, bool hoverOutline);
   // The commands of the view's popup menu, for the main window's Edit menu.
@@ -100,6 +114,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
 
  signals:
   void modifiedChanged(bool modified);
+  // The map's header, variables or elevations changed (from this window or another).
+  void wholeMapEdited();
   // The zoom step or the elevation shown changed.
   void viewChanged();
 
@@ -128,6 +144,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void sbINVChange(int position);
 
  private:
+  bool TakeStep(bool (MapDocument::*step)());
   void BuildLayout();
   void BuildSidePanels();
   void BuildPaletteStrip();
@@ -139,7 +156,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // The status bar's tile and hex for the mouse, after the view moved under it.
   void ShowMousePosition();
   void AttachSurfaces();
-  bool ReadDocument(const QString& path, TfrmPBar& progress, QString& problem);
+  bool TakeDocument(const std::string& reason, QString& problem);
+  void ShowDocument(TfrmPBar& progress);
+  void ShowInformation();
   void SetUpPanels();
   void ShowPalette();
   void ShowInventory();
@@ -160,7 +179,6 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   std::unique_ptr<Surface> navigatorSurface_;
   std::unique_ptr<Surface> inventorySurface_;
   std::unique_ptr<Surface> miniMapSurface_;
-  bool modified_ = false;
   bool closeAllowed_ = false;
   bool dragCursor_ = false;
   bool hoverOutline_ = true;
@@ -201,6 +219,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   QMenu* popupMap = nullptr;
   QAction* piDelete = nullptr;
   QAction* piProperties = nullptr;
+  QAction* piPlayerStart = nullptr;
+  QPoint popupAt_;  // where the popup menu was asked for, in the map view
 };
 
 }  // namespace hexlor

@@ -30,21 +30,29 @@ CMap ReadHeader(const std::string& bytes, MapReader* out = nullptr) {
 }
 
 TEST(MapHeaderTest, ElevationBitsDecideTheGeometry) {
-  const std::pair<std::uint32_t, int> cases[] = {
-      {0x00, 3}, {0x01, 3}, {0xF0, 3}, {0x08, 2}, {0x09, 2}, {0x0C, 1}, {0x0D, 1},
-      {0x02, 0}, {0x04, 0}, {0x06, 0}, {0x0A, 0}, {0x0E, 0},
+  // Bit 0x02, 0x04, 0x08 set: elevation 0, 1, 2 absent; the other bits play no part.
+  const std::pair<std::uint32_t, std::vector<int>> cases[] = {
+      {0x00, {0, 1, 2}}, {0x01, {0, 1, 2}}, {0xF0, {0, 1, 2}}, {0x02, {1, 2}},
+      {0x04, {0, 2}},    {0x06, {2}},       {0x08, {0, 1}},    {0x09, {0, 1}},
+      {0x0A, {1}},       {0x0C, {0}},       {0x0D, {0}},       {0x0E, {}},
+      {0xFF, {}},
   };
-  for (const auto& [flags, elevations] : cases) {
+  for (const auto& [flags, present] : cases) {
     MapReader reader(nullptr, 0);
     const CMap map = ReadHeader(HeaderBytes(20, flags), &reader);
-    EXPECT_EQ(map.failed, elevations == 0) << flags;
-    if (elevations > 0) {
-      EXPECT_EQ(map.elevations, elevations) << flags;
-      EXPECT_EQ(map.rows, elevations * 100);
+    EXPECT_EQ(map.failed, present.empty()) << flags;
+    if (!present.empty()) {
+      EXPECT_EQ(map.PresentElevations(), present) << flags;
+      EXPECT_EQ(map.elevations, static_cast<int>(present.size())) << flags;
+      EXPECT_EQ(map.rows, map.elevations * 100);
       EXPECT_EQ(map.width, 100);
+      for (int e = 0; e < 3; ++e) {
+        EXPECT_EQ(map.HasElevation(e), std::count(present.begin(), present.end(), e) == 1);
+      }
     } else {
-      EXPECT_NE(reader.Problem().find("map flags 0x0000000"), std::string::npos)
+      EXPECT_NE(reader.Problem().find("leave the map without elevations"), std::string::npos)
           << reader.Problem();
+      EXPECT_NE(reader.Problem().find("at offset 40"), std::string::npos) << reader.Problem();
     }
   }
 }
@@ -96,7 +104,7 @@ class TileSetTest : public ::testing::Test {
  protected:
   std::string cells_ = MarkedCells();
   MapReader reader_{reinterpret_cast<const std::uint8_t*>(cells_.data()), cells_.size()};
-  CTileSet tiles_{reader_, 300, nullptr};
+  CTileSet tiles_{reader_, ElevationSet::All(), nullptr};
 };
 
 TEST_F(TileSetTest, RoofsAreStoredTwoRightThreeDownOfTheirFloor) {
@@ -193,8 +201,48 @@ TEST_F(TileSetTest, SelectedAreasAreDeletedWithTheEmptyTile) {
 TEST(TileSetReadTest, ShortTileSectionIsRefused) {
   const std::string cells(39999, '\0');
   MapReader reader(reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size());
-  EXPECT_TRUE(CTileSet(reader, 100, nullptr).failed);
+  EXPECT_TRUE(CTileSet(reader, ElevationSet::FromFlags(0x0C), nullptr).failed);
   EXPECT_NE(reader.Problem().find("tile section"), std::string::npos);
+}
+
+TEST(TileSetReadTest, AbsentElevationsHoldNoCellsAndCanBeAddedBetween) {
+  // Elevations 0 and 2: the section holds elevation 0's cells (floor 5), then elevation 2's
+  // (floor 6).
+  std::string cells(2 * 40000, '\0');
+  for (std::size_t i = 0; i < cells.size(); i += 4) {
+    WriteBE32(cells.data() + i, i < 40000 ? 0x00010005 : 0x00010006);
+  }
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(cells.data()), cells.size());
+  CTileSet tiles(reader, ElevationSet::FromFlags(0x04), nullptr);
+  ASSERT_FALSE(tiles.failed);
+  EXPECT_EQ(reader.Position(), 80000u);
+  EXPECT_EQ(tiles.GetFloor(7, 99), 5);
+  EXPECT_EQ(tiles.GetFloor(7, 100), CTileSet::kEmptyTile) << "elevation 1 has no cells";
+  EXPECT_EQ(tiles.GetFloor(7, 250), 6);
+  tiles.SetFloor(7, 50, 1, 9);
+  tiles.FillFloor({0, 100, 99, 199}, 1, 9);
+  tiles.SetFloor(99, 99, 2, 8);
+  std::string saved;
+  tiles.Save(saved);
+  ASSERT_EQ(saved.size(), 80000u);
+  EXPECT_EQ(ReadBE32(saved.data() + 79996), 0x00010008u) << "the last cell is elevation 2's last";
+  EXPECT_EQ(saved.substr(0, 40000), cells.substr(0, 40000)) << "elevation 1's edits went nowhere";
+
+  EXPECT_FALSE(tiles.InsertElevation(2, 1, 1));
+  EXPECT_TRUE(tiles.InsertElevation(1, 3, 4));
+  EXPECT_EQ(tiles.CellCount(), 30000);
+  EXPECT_EQ(tiles.GetFloor(7, 150), 3);
+  EXPECT_EQ(tiles.GetRoof(7, 150), 4);
+  EXPECT_EQ(tiles.GetFloor(99, 299), 8);
+  saved.clear();
+  tiles.Save(saved);
+  EXPECT_EQ(ReadBE32(saved.data() + 40000), 0x00040003u) << "elevation 1 comes between";
+  EXPECT_TRUE(tiles.RemoveElevation(0));
+  EXPECT_FALSE(tiles.RemoveElevation(0));
+  EXPECT_EQ(tiles.CellCount(), 20000);
+  EXPECT_EQ(tiles.GetFloor(7, 50), CTileSet::kEmptyTile);
+  EXPECT_EQ(tiles.GetFloor(7, 150), 3);
+  EXPECT_EQ(tiles.Elevations(), ElevationSet::FromFlags(0x02));
 }
 
 // The script section written by the map writer with the given entries per type.

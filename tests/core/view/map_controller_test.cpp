@@ -346,5 +346,45 @@ TEST_F(MapControllerTest, MiniMapShowsTheFloorAndMovesTheView) {
   EXPECT_EQ(view_.elevation, 1) << "moves without the button only show the tile";
 }
 
+TEST_F(MapControllerTest, AbsentElevationsAreSkippedAndThePlayerStartComesFromTheView) {
+  controller_.reset();
+  renderer_.reset();
+  MapFile map = MapFixture::EmptyMap(0x04);  // elevations 0 and 2
+  map.cells[10000] = 0x00010002;             // tile (0, 0) of elevation 2
+  document_ = fixture_.Open(map);
+  ASSERT_NE(document_, nullptr) << fixture_.problem;
+  test::CountingProgress progress;
+  document_->LoadImages(progress);
+  renderer_ = std::make_unique<MapRenderer>(fixture_.workspace, *document_);
+  controller_ = std::make_unique<MapController>(fixture_.workspace, *document_, *renderer_,
+                                                view_, surface_, host_);
+
+  Surface picture(MiniMap::kWidth, MiniMap::kHeight);
+  MiniMap mini(fixture_.workspace, *document_, view_, picture, host_);
+  mini.BuildMiniMap();
+  EXPECT_NE(picture.At(99, 200), kBlack) << "elevation 2 is the bottom band";
+  mini.MouseDown(49, 150, true);
+  EXPECT_EQ(view_.elevation, 0) << "the band of elevation 1 takes no presses";
+  EXPECT_TRUE(host_.redraws.empty());
+  mini.MouseDown(49, 250, true);
+  EXPECT_EQ(view_.elevation, 2);
+
+  const std::pair<int, int> steps[] = {{-1, 0}, {-1, 0}, {1, 2}, {1, 2}};
+  for (const auto& [step, elevation] : steps) {
+    EXPECT_EQ(controller_->StepElevation(step), view_.elevation != elevation);
+    EXPECT_EQ(view_.elevation, elevation);
+  }
+  EXPECT_FALSE(controller_->SetElevation(1)) << "absent";
+  EXPECT_EQ(view_.elevation, 2);
+
+  EXPECT_FALSE(controller_->PlayerStartEnabled(-4000, 240)) << "off the hex grid";
+  ASSERT_TRUE(controller_->PlayerStartEnabled(320, 240));
+  const GridPoint hex = CUtilites::ScreenToHex(320, 240, view_.viewX, view_.viewY);
+  EXPECT_TRUE(controller_->SetPlayerStartAt(320, 240));
+  EXPECT_EQ(document_->header->GetPlayerStart(), (PlayerStart{hex.x, hex.y, 2, 0}));
+  EXPECT_TRUE(host_.modified);
+  EXPECT_FALSE(controller_->SetPlayerStartAt(320, 240)) << "already there";
+}
+
 }  // namespace
 }  // namespace hexlor

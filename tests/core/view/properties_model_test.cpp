@@ -19,7 +19,7 @@ class PropertiesModelTest : public ::testing::Test {
   CObjSet& Open(const MapFile& map) {
     document_ = fixture_.Open(map);
     EXPECT_NE(document_, nullptr) << fixture_.problem;
-    model_.SetObjects(document_->objects.get());
+    model_.SetDocument(document_.get());
     return *document_->objects;
   }
   // The file offset of the n-th record of elevation 0 of a one-elevation map whose records

@@ -13,7 +13,7 @@ struct Size {
   int height;
 };
 
-// The view sizes of the table: the Parts' view, the smallest window's at other screens, a
+// The view sizes of the table: the classic 640 x 480 view, the smallest window's at other screens, a
 // full HD view and an odd one.
 const std::vector<Size> kSizes = {{640, 480}, {737, 405}, {1633, 871}, {1920, 1080}, {641, 481}};
 
@@ -64,7 +64,7 @@ bool OnMap(GridPoint p, int size) { return p.x >= 0 && p.y >= 0 && p.x < size &&
 
 // Screen -> hex -> screen -> hex and screen -> tile -> screen -> tile: a view pixel's hex (tile)
 // has its centre at a view pixel whose hex (tile) it is, and every hex (tile) whose centre is in
-// view is found again from there, at every zoom step and view size. (Off the map the Parts'
+// view is found again from there, at every zoom step and view size. (Off the map the
 // truncating divisions make irregular cells; the round trips hold on the map.)
 TEST(ViewTransformTest, RoundTripsAtEveryZoomStepAndViewSize) {
   for (const Size size : kSizes) {

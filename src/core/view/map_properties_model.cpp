@@ -1,0 +1,90 @@
+#include "core/view/map_properties_model.h"
+
+#include <cstdio>
+
+#include "core/view/object_fields.h"
+
+namespace hexlor {
+namespace {
+
+std::string RowName(const HeaderWordInfo& word) {
+  char offset[16];
+  std::snprintf(offset, sizeof offset, "[0x%02zX] ", word.offset);
+  return offset + std::string(word.name);
+}
+
+}  // namespace
+
+const TextList& MapPropertiesModel::Scripts() const {
+  static const TextList kNoScripts;
+  return workspace_.lists ? workspace_.lists->ScriptList() : kNoScripts;
+}
+
+std::vector<HeaderWordRow> MapPropertiesModel::HeaderRows() const {
+  std::vector<HeaderWordRow> rows;
+  if (document_ == nullptr) return rows;
+  for (const HeaderWordInfo& word : HeaderWords()) {
+    rows.push_back({word.offset, RowName(word), HexValue(document_->header->Word(word.offset)),
+                    word.use == HeaderWordUse::kRaw});
+  }
+  return rows;
+}
+
+std::vector<std::string> MapPropertiesModel::VariableValues(CMap::Scope scope) const {
+  std::vector<std::string> values;
+  if (document_ == nullptr) return values;
+  for (int i = 0; i < document_->header->VariableCount(scope); ++i) {
+    values.push_back(std::to_string(static_cast<std::int32_t>(document_->header->Variable(scope, i))));
+  }
+  return values;
+}
+
+std::vector<std::string> MapPropertiesModel::ScriptItems() const { return hexlor::ScriptItems(Scripts()); }
+
+int MapPropertiesModel::ScriptItem() const {
+  return document_ != nullptr ? document_->header->MapScript() + 1 : 0;
+}
+
+std::string MapPropertiesModel::ScriptDescription(int item) const {
+  return ScriptItemDescription(Scripts(), item);
+}
+
+std::string MapPropertiesModel::RemovalQuestion(int elevation) const {
+  if (document_ == nullptr || !document_->header->HasElevation(elevation)) return {};
+  const std::int32_t count = document_->objects->ElevationCount(elevation);
+  if (count == 0) return {};
+  return "Elevation " + std::to_string(elevation) + " holds " + std::to_string(count) +
+         (count == 1 ? " object" : " objects") +
+         ". Removing the elevation removes them as well. Remove it?";
+}
+
+bool MapPropertiesModel::ApplyName(const std::string& text, std::string& error) {
+  return document_ != nullptr && document_->SetName(text, error);
+}
+
+bool MapPropertiesModel::ApplyHeaderWord(std::size_t offset, const std::string& text,
+                                         std::string& error) {
+  std::int32_t value = 0;
+  if (!ParseInteger(text, value)) {
+    error = ConversionError(text);
+    return false;
+  }
+  return document_ != nullptr && document_->SetHeaderWord(offset, static_cast<std::uint32_t>(value), error);
+}
+
+bool MapPropertiesModel::ApplyVariable(CMap::Scope scope, int index, const std::string& text,
+                                       std::string& error) {
+  std::int32_t value = 0;
+  if (!ParseInteger(text, value)) {
+    error = ConversionError(text);
+    return false;
+  }
+  return document_ != nullptr &&
+         document_->SetVariable(scope, index, static_cast<std::uint32_t>(value), error);
+}
+
+bool MapPropertiesModel::ChooseScript(int item, std::string& error) {
+  return document_ != nullptr && document_->SetMapScript(item - 1, error);
+}
+
+}  // namespace hexlor

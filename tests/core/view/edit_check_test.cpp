@@ -1,0 +1,675 @@
+// The randomized edit check: seeded sequences of edits made the way the window makes them
+// (through the document, the mouse tools, the inventory panel and the properties model, not
+// the widgets), each checked after every single step against an independent model of what
+// the map should hold, and saved and reopened. A failure prints its seed and the shortest
+// sequence of edits that still shows it.
+//
+//   hexlor_edit_check_tests [--edit-sequences=N] [--edit-steps=K] [--edit-seed=S]
+//
+// N sequences of K edits per demo map (a longer run: larger N); --edit-seed replays one seed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+#include "core/map/map_document.h"
+#include "core/view/inventory_panel.h"
+#include "core/view/map_controller.h"
+#include "core/view/properties_model.h"
+#include "demo/installation.h"
+#include "demo/maps.h"
+#include "support/edit_model.h"
+#include "support/game_fixture.h"
+#include "support/palette_fixture.h"
+
+namespace hexlor {
+namespace {
+
+using test::EditModel;
+using test::GridCell;
+
+struct Settings {
+  int sequences = 100;
+  int steps = 24;
+  long seed = -1;  // -1: seeds 1..sequences
+};
+Settings settings;
+
+// ---- the edits ----
+
+enum class Op {
+  kElevation, kDrawTile, kSelectArea, kFillArea, kAddObject, kSelectRect, kPick, kSelectMore,
+  kDeselectAll, kDelete, kMove, kAddItem, kRemoveItem, kQuantity, kRawField, kScript, kFlags,
+  kCount
+};
+
+const char* OpName(Op op) {
+  static constexpr const char* kNames[] = {
+      "elevation", "draw tile", "select area", "fill area", "add object", "select rectangle",
+      "pick", "select more", "deselect all", "delete", "move", "add item", "remove item",
+      "quantity", "raw field", "script", "flags"};
+  return kNames[static_cast<int>(op)];
+}
+
+// One edit with raw random numbers; each is taken modulo what the map offers when the edit
+// is made, so that any edit can be left out of a sequence and the rest still makes sense.
+struct Edit {
+  Op op = Op::kElevation;
+  std::array<std::uint32_t, 5> v{};
+
+  std::string Describe() const {
+    std::ostringstream text;
+    text << OpName(op) << " (" << v[0] << ", " << v[1] << ", " << v[2] << ", " << v[3] << ", "
+         << v[4] << ")";
+    return text.str();
+  }
+};
+
+std::vector<Edit> RandomEdits(std::uint32_t seed, int count) {
+  std::mt19937 rng(seed);
+  std::vector<Edit> edits;
+  for (int i = 0; i < count; ++i) {
+    Edit edit;
+    edit.op = static_cast<Op>(rng() % static_cast<unsigned>(Op::kCount));
+    for (std::uint32_t& value : edit.v) value = rng();
+    edits.push_back(edit);
+  }
+  return edits;
+}
+
+// A coordinate that lands near the grid's edges as often as inside it: -3 .. size + 2.
+int EdgeBiased(std::uint32_t random, int size) {
+  switch (random % 4) {
+    case 0: return static_cast<int>(random / 4 % 6) - 3;
+    case 1: return size - 3 + static_cast<int>(random / 4 % 6);
+    default: return static_cast<int>(random / 4 % static_cast<std::uint32_t>(size));
+  }
+}
+
+// ---- the game ----
+
+// The demo installation, written once for the whole run.
+class DemoGame : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir_.File("demo"), error)) << error;
+  }
+  static std::string Root(int generation) {
+    return instance->dir_.File(generation == 1 ? "demo/ashvale1" : "demo/ashvale2");
+  }
+  static DemoGame* instance;
+
+ private:
+  test::TempDir dir_;
+};
+DemoGame* DemoGame::instance = nullptr;
+
+struct Installed : test::WorkspaceFixture {
+  explicit Installed(int generation) {
+    utilities.gamePath = DemoGame::Root(generation);
+    utilities.dataPath = utilities.gamePath + "/data";
+    workspace.InitWorkspace();
+  }
+};
+
+class SilentHost : public MapWindowHost {
+ public:
+  void RedrawMap(bool) override {}
+  void RepaintMap() override {}
+  void RepaintMiniMap() override {}
+  void SetModified(bool flag) override { modified = modified || flag; }
+  void RefreshSelectionViews() override {}
+  void SetDragCursor(bool) override {}
+  void ShowProperties() override {}
+  void SetPanelText(int, const std::string&) override {}
+  bool modified = false;
+};
+
+// ---- one run of a sequence ----
+
+// Applies edits to a freshly opened map and to the model, checking after every step.
+class EditRun {
+ public:
+  EditRun(Installed& game, const std::string& mapBytes, const MapFile& start)
+      : game_(game), model_(start) {
+    path_ = game_.dir.Write("maps/edit.map", mapBytes);
+    std::string problem;
+    document_ = MapDocument::Open(path_, game_.workspace, problem);
+    if (!document_) {
+      failure = "the map does not open: " + problem;
+      return;
+    }
+    renderer_ = std::make_unique<MapRenderer>(game_.workspace, *document_);
+    controller_ = std::make_unique<MapController>(game_.workspace, *document_, *renderer_, view_,
+                                                  surface_, host_);
+    controller_->SetPalette([this] { return palette_; });
+    inventory_ = std::make_unique<InventoryPanel>(game_.workspace, *document_, view_, text_,
+                                                  inventorySurface_);
+    properties_.SetDocument(document_.get());
+    view_.elevation = model_.Elevations().front();
+  }
+
+  // The index of the first edit after which a check failed, or -1.
+  int Apply(const std::vector<Edit>& edits) {
+    if (!failure.empty()) return 0;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+      Make(edits[i]);
+      failure = Check();
+      if (!failure.empty()) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::string failure;
+
+ private:
+  CObjSet& Objects() { return *document_->objects; }
+  int Elevation() const { return view_.elevation; }
+
+  void Make(const Edit& edit);
+  std::string Check();
+
+  // ---- helpers ----
+  // The model's facts about a prototype, from the game's prototype files.
+  test::PrototypeFacts Facts(int type, int number);
+  bool HoldsInventory(const MapObject& object);
+  // The record of top-level object i of an elevation.
+  Record RecordOf(int elevation, std::size_t index);
+  std::vector<char> DocumentSelection(int elevation);
+  void SyncSelection() {
+    for (int e : model_.Elevations()) model_.SetSelected(e, DocumentSelection(e));
+  }
+  // Picks a tool as the main window does: the select and draw tools drop every selection.
+  void UseTool(int tool);
+  void ClearSelections();
+  // Selects top-level object i of the shown elevation alone; false when there is none.
+  bool SelectOnly(std::uint32_t random, std::size_t& index);
+  void CentreOn(GridPoint world);
+  void ClickAt(int x, int y);
+  // The n-th inventory entry (file order) after an owner's record.
+  Record EntryRecord(Record owner, int n);
+
+  void DrawTile(const Edit& edit);
+  void SelectArea(const Edit& edit);
+  void AddObject(const Edit& edit);
+  void SelectRect(const Edit& edit);
+  void Move(const Edit& edit);
+  void AddItem(const Edit& edit);
+  void EditEntry(const Edit& edit);
+  void PropertyEdit(const Edit& edit);
+
+  Installed& game_;
+  EditModel model_;
+  std::string path_;
+  std::unique_ptr<MapDocument> document_;
+  MapView view_;
+  Surface surface_{MapView::kWidth, MapView::kHeight};
+  Surface inventorySurface_{InventoryPanel::kWidth, InventoryPanel::kHeight};
+  test::RecordingTextDrawer text_;
+  SilentHost host_;
+  PaletteChoice palette_;
+  PropertiesModel properties_{game_.workspace};
+  std::unique_ptr<MapRenderer> renderer_;
+  std::unique_ptr<MapController> controller_;
+  std::unique_ptr<InventoryPanel> inventory_;
+};
+
+test::PrototypeFacts EditRun::Facts(int type, int number) {
+  test::PrototypeFacts facts;
+  CProSet& prototypes = *game_.workspace.prototypes;
+  prototypes.LoadPro(type, static_cast<std::uint16_t>(number), 0);
+  const CPro* pro = prototypes.Slot(type, static_cast<std::uint32_t>(number));
+  if (pro == nullptr || !pro->IsLoaded()) return facts;
+  facts.subtype = pro->Subtype();
+  facts.artIndex = pro->ArtIndex();
+  facts.flags = pro->Flags();
+  // Items have seven subtypes, scenery six; a record of any other has no layout.
+  facts.exists = (type != 0 || facts.subtype < 7) && (type != 2 || facts.subtype < 6) &&
+                 (type <= 3 || type == 5);
+  return facts;
+}
+
+bool EditRun::HoldsInventory(const MapObject& object) {
+  const int type = static_cast<int>(object.pid >> 24);
+  if (type == 1) return true;
+  return type == 0 && Facts(0, static_cast<int>(object.pid & 0xFFFF)).subtype == 1;
+}
+
+Record EditRun::RecordOf(int elevation, std::size_t index) {
+  ObjectWalk walk;
+  std::size_t seen = 0;
+  for (Record r = Objects().First(elevation, walk); r != kNoRecord; r = Objects().Next(walk, elevation)) {
+    if (Objects().IsInventoryEntry()) continue;
+    if (seen++ == index) return r;
+  }
+  return kNoRecord;
+}
+
+std::vector<char> EditRun::DocumentSelection(int elevation) {
+  std::vector<char> selected;
+  ObjectWalk walk;
+  for (Record r = Objects().First(elevation, walk); r != kNoRecord; r = Objects().Next(walk, elevation)) {
+    if (!Objects().IsInventoryEntry()) selected.push_back(Objects().IsSelected() ? 1 : 0);
+  }
+  return selected;
+}
+
+void EditRun::ClearSelections() {
+  document_->tiles->ClearFloorSelection();
+  document_->tiles->ClearRoofSelection();
+  Objects().DeselectAll();
+  model_.ClearArea();
+  model_.ClearSelection();
+}
+
+void EditRun::UseTool(int tool) {
+  view_.toolMode = tool;
+  if (tool >= 1 && tool <= 6) ClearSelections();
+}
+
+bool EditRun::SelectOnly(std::uint32_t random, std::size_t& index) {
+  const std::size_t count = model_.Objects(Elevation()).size();
+  if (count == 0) return false;
+  index = random % count;
+  controller_->DeselectAllObjects(false);
+  Objects().SetCurrent(RecordOf(Elevation(), index));
+  Objects().Select();
+  model_.ClearSelection();
+  std::vector<char> selected(count, 0);
+  selected[index] = 1;
+  model_.SetSelected(Elevation(), selected);
+  return true;
+}
+
+void EditRun::CentreOn(GridPoint world) {
+  view_.viewX = world.x - view_.Width() / 2;
+  view_.viewY = world.y - view_.Height() / 2;
+}
+
+void EditRun::ClickAt(int x, int y) {
+  controller_->MouseDown(x, y, MouseButton::kLeft);
+  controller_->Click();
+  controller_->MouseUp(x, y, MouseButton::kLeft);
+}
+
+Record EditRun::EntryRecord(Record owner, int n) {
+  ObjectWalk walk;
+  for (Record r = Objects().First(Elevation(), walk); r != kNoRecord; r = Objects().Next(walk, Elevation())) {
+    if (r != owner) continue;
+    for (int i = 0; i <= n; ++i) r = Objects().Next(walk, Elevation());
+    return r;
+  }
+  return kNoRecord;
+}
+
+// ---- the edits, made on the document and on the model ----
+
+void EditRun::DrawTile(const Edit& edit) {
+  const bool roof = edit.v[0] % 2 == 1;
+  UseTool(roof ? 4 : 6);
+  const int tiles = static_cast<int>(game_.workspace.lists->ArtList(4).size());
+  palette_ = {4, static_cast<int>(edit.v[3] % static_cast<std::uint32_t>(tiles))};
+  const GridPoint corner = CUtilites::TileToWorld(EdgeBiased(edit.v[1], 100), EdgeBiased(edit.v[2], 100));
+  CentreOn({corner.x + 40, corner.y + 18});
+  const GridPoint tile = view_.ScreenToTile(320, 240);
+  ClickAt(320, 240);
+  const auto id = static_cast<std::uint16_t>(palette_.item);
+  if (roof) {
+    model_.SetRoof(Elevation(), {tile.x, tile.y}, id);
+  } else {
+    model_.SetFloor(Elevation(), {tile.x, tile.y}, id);
+  }
+}
+
+void EditRun::SelectArea(const Edit& edit) {
+  const bool roof = edit.v[0] % 2 == 1;
+  UseTool(roof ? 1 : 3);
+  const GridPoint a = CUtilites::TileToWorld(EdgeBiased(edit.v[1], 100), EdgeBiased(edit.v[2], 100));
+  const GridPoint b = CUtilites::TileToWorld(EdgeBiased(edit.v[3], 100), EdgeBiased(edit.v[4], 100));
+  CentreOn({a.x + 40, a.y + 18});
+  const int bx = 320 + b.x - a.x;
+  const int by = 240 + b.y - a.y;
+  controller_->MouseDown(320, 240, MouseButton::kLeft);
+  controller_->MouseMove((320 + bx) / 2, (240 + by) / 2);
+  controller_->MouseMove(bx, by);
+  controller_->MouseUp(bx, by, MouseButton::kLeft);
+  const GridPoint from = view_.ScreenToTile(320, 240);
+  // A release that shares the press's x or y selects the single tile under the press.
+  const GridPoint to = bx == 320 || by == 240 ? from : view_.ScreenToTile(bx, by);
+  model_.SelectArea(roof, Elevation(), {from.x, from.y}, {to.x, to.y});
+}
+
+void EditRun::AddObject(const Edit& edit) {
+  UseTool(5);
+  static constexpr int kTabs[] = {0, 1, 2, 3, 5, 6};
+  const int tab = kTabs[edit.v[0] % 6];
+  const int type = tab == 6 ? 0 : tab;
+  const int count = static_cast<int>(game_.workspace.lists->ProtoList(type).size());
+  const int number = 1 + static_cast<int>(edit.v[1] % static_cast<std::uint32_t>(count + 1));
+  palette_ = {tab, number};
+  GridPoint target{EdgeBiased(edit.v[2], 200), EdgeBiased(edit.v[3], 200)};
+  const auto& objects = model_.Objects(Elevation());
+  if (edit.v[4] % 3 == 0 && !objects.empty()) {  // on a hex taken already
+    const std::int32_t position = objects[edit.v[2] % objects.size()].position;
+    target = {position % 200, position / 200};
+  }
+  CentreOn(CUtilites::HexToWorld(target.x, target.y));
+  const GridPoint hex = view_.ScreenToHex(320, 240);
+  ClickAt(320, 240);
+  model_.Insert(Elevation(), {hex.x, hex.y}, type, number, Facts(type, number));
+}
+
+void EditRun::SelectRect(const Edit& edit) {
+  UseTool(2);
+  const auto& objects = model_.Objects(Elevation());
+  if (!objects.empty()) {
+    const std::int32_t position = objects[edit.v[0] % objects.size()].position;
+    CentreOn(CUtilites::HexToWorld(position % 200, position / 200));
+  }
+  const int x1 = 320 - static_cast<int>(edit.v[1] % 150);
+  const int y1 = 240 - static_cast<int>(edit.v[2] % 150);
+  const int x2 = 320 + static_cast<int>(edit.v[3] % 150);
+  const int y2 = 240 + static_cast<int>(edit.v[4] % 60);
+  controller_->MouseDown(x1, y1, MouseButton::kLeft);
+  for (int step = 1; step <= 3; ++step) {
+    controller_->MouseMove(x1 + (x2 - x1) * step / 3, y1 + (y2 - y1) * step / 3);
+  }
+  controller_->MouseUp(x2, y2, MouseButton::kLeft);
+  SyncSelection();
+}
+
+void EditRun::Move(const Edit& edit) {
+  UseTool(7);
+  const int dx = static_cast<int>(edit.v[0] % 1601) - 800;
+  const int dy = static_cast<int>(edit.v[1] % 1201) - 600;
+  const int steps = 1 + static_cast<int>(edit.v[2] % 5);
+  GridPoint press = view_.ScreenToHex(320, 240);
+  controller_->MouseDown(320, 240, MouseButton::kLeft);
+  for (int step = 1; step <= steps; ++step) {
+    const int x = 320 + dx * step / steps;
+    const int y = 240 + dy * step / steps;
+    controller_->MouseMove(x, y);
+    const GridPoint cursor = view_.ScreenToHex(x, y);
+    const int hx = cursor.x - press.x;
+    const int hy = cursor.y - press.y;
+    if ((hx != 0 || hy != 0) && model_.SelectedCount() > 0 && model_.MoveSelected(Elevation(), hx, hy)) {
+      press = cursor;
+    }
+  }
+  controller_->MouseUp(320 + dx, 240 + dy, MouseButton::kLeft);
+}
+
+void EditRun::AddItem(const Edit& edit) {
+  std::size_t owner = 0;
+  if (!SelectOnly(edit.v[0], owner)) return;
+  const int count = static_cast<int>(game_.workspace.lists->ProtoList(0).size());
+  const int number = 1 + static_cast<int>(edit.v[1] % static_cast<std::uint32_t>(count + 1));
+  inventory_->ResetInventoryView();
+  inventory_->DrawInventory();
+  inventory_->Add(edit.v[2] % 2 == 0 ? 0 : 6, number);
+  const test::PrototypeFacts facts = Facts(0, number);
+  if (facts.exists && HoldsInventory(model_.Objects(Elevation())[owner])) {
+    model_.AddToInventory(Elevation(), static_cast<int>(owner), number, facts);
+  }
+}
+
+// Removes an entry or changes its quantity, at any depth: through the panel's rows for the
+// first three entries, through the object list for the others.
+void EditRun::EditEntry(const Edit& edit) {
+  std::vector<std::size_t> owners;
+  const auto& objects = model_.Objects(Elevation());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (model_.EntryCount(Elevation(), static_cast<int>(i)) > 0) owners.push_back(i);
+  }
+  if (owners.empty()) return;
+  const std::size_t owner = owners[edit.v[0] % owners.size()];
+  std::size_t selected = 0;
+  SelectOnly(static_cast<std::uint32_t>(owner), selected);
+  const int entries = model_.EntryCount(Elevation(), static_cast<int>(owner));
+  const int n = static_cast<int>(edit.v[1] % static_cast<std::uint32_t>(entries));
+  const bool remove = edit.op == Op::kRemoveItem;
+  const auto quantity = static_cast<std::int32_t>(edit.v[2] % 40000);
+  if (n < InventoryPanel::kRows) {
+    inventory_->ResetInventoryView();
+    inventory_->DrawInventory();
+    inventory_->PickRow(n * InventoryPanel::kRowHeight + 5);
+    if (remove) {
+      inventory_->Remove();
+    } else {
+      inventory_->Change([quantity](int) { return quantity; });
+    }
+  } else {
+    const Record entry = EntryRecord(RecordOf(Elevation(), owner), n);
+    if (remove) {
+      Objects().RemoveInventoryEntry(entry);
+    } else {
+      Objects().SetCurrent(entry);
+      Objects().SetQuantity(quantity);
+    }
+  }
+  if (remove) {
+    model_.RemoveEntry(Elevation(), static_cast<int>(owner), n);
+  } else {
+    model_.Entry(Elevation(), static_cast<int>(owner), n).quantity = quantity;
+  }
+}
+
+void EditRun::PropertyEdit(const Edit& edit) {
+  std::size_t index = 0;
+  if (!SelectOnly(edit.v[0], index)) return;
+  MapObject& object = model_.Objects(Elevation())[index];
+  if (edit.op == Op::kScript) {
+    const int items = static_cast<int>(game_.workspace.lists->ScriptList().size()) + 1;
+    const int item = static_cast<int>(edit.v[1] % static_cast<std::uint32_t>(items));
+    properties_.ChooseScript(item);
+    model_.AssignScript(object, item - 1);
+    return;
+  }
+  if (edit.op == Op::kFlags) {
+    properties_.ChangeFlags(edit.v[1]);
+    object.flags = edit.v[1];
+    return;
+  }
+  // Raw fields the model holds, with values that keep or break the object list.
+  static constexpr int kRows[] = {1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 16, 17, 19, 22, 23, 24, 25};
+  const int row = kRows[edit.v[1] % std::size(kRows)];
+  std::uint32_t value = edit.v[2];
+  switch (edit.v[3] % 5) {
+    case 0: value = 0; break;
+    case 1: value = 0xFFFFFFFF; break;
+    case 2: value = (edit.v[2] % 6) << 24 | (edit.v[2] >> 8) % 12; break;  // another prototype
+    case 3: value = edit.v[2] % 40000; break;                                // a hex
+    default: break;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08x", value);
+  std::string error;
+  if (properties_.ApplyValue(row, text, error) == PropertiesModel::Apply::kApplied) {
+    EditModel::SetField(object, row, value);
+  }
+}
+
+void EditRun::Make(const Edit& edit) {
+  switch (edit.op) {
+    case Op::kElevation: {
+      const std::vector<int> present = model_.Elevations();
+      view_.elevation = present[edit.v[0] % present.size()];
+      break;
+    }
+    case Op::kDrawTile: DrawTile(edit); break;
+    case Op::kSelectArea: SelectArea(edit); break;
+    case Op::kFillArea: {
+      const int tiles = static_cast<int>(game_.workspace.lists->ArtList(4).size());
+      const auto tile = static_cast<std::uint16_t>(edit.v[0] % static_cast<std::uint32_t>(tiles));
+      document_->tiles->FillSelectedArea(tile);
+      model_.FillArea(tile);
+      break;
+    }
+    case Op::kAddObject: AddObject(edit); break;
+    case Op::kSelectRect: SelectRect(edit); break;
+    case Op::kPick: {
+      UseTool(2);
+      const auto& objects = model_.Objects(Elevation());
+      if (!objects.empty()) {
+        const std::int32_t position = objects[edit.v[0] % objects.size()].position;
+        CentreOn(CUtilites::HexToWorld(position % 200, position / 200));
+      }
+      ClickAt(320 + static_cast<int>(edit.v[1] % 9) - 4, 240 - static_cast<int>(edit.v[2] % 30));
+      SyncSelection();
+      break;
+    }
+    case Op::kSelectMore: {
+      // Objects of several elevations selected at once, as the mini map's elevation switch
+      // leaves them.
+      const auto& objects = model_.Objects(Elevation());
+      if (objects.empty()) break;
+      const std::size_t index = edit.v[0] % objects.size();
+      Objects().SetCurrent(RecordOf(Elevation(), index));
+      Objects().Select();
+      std::vector<char> selected = model_.Selected(Elevation());
+      selected[index] = 1;
+      model_.SetSelected(Elevation(), selected);
+      break;
+    }
+    case Op::kDeselectAll:
+      controller_->DeselectAllObjects(true);
+      model_.ClearSelection();
+      break;
+    case Op::kDelete:
+      if (model_.SelectedCount() == 0) break;
+      controller_->KeyDown(MapKey::kDelete, false);
+      model_.FillArea(CTileSet::kEmptyTile);
+      model_.DeleteSelected();
+      break;
+    case Op::kMove: Move(edit); break;
+    case Op::kAddItem: AddItem(edit); break;
+    case Op::kRemoveItem:
+    case Op::kQuantity: EditEntry(edit); break;
+    case Op::kRawField:
+    case Op::kScript:
+    case Op::kFlags: PropertyEdit(edit); break;
+    case Op::kCount: break;
+  }
+}
+
+// ---- the checks after every step ----
+
+// Where two byte strings first differ, in words a reader can follow.
+std::string FirstDifference(const std::string& got, const std::string& expected) {
+  std::size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+  return "the editor's bytes (" + std::to_string(got.size()) + ") differ from the model's (" +
+         std::to_string(expected.size()) + ") first at offset " + std::to_string(at);
+}
+
+std::string EditRun::Check() {
+  std::string problem;
+  if (!Objects().CheckWalk(problem)) return "the object list does not walk: " + problem;
+  const std::string bytes = document_->Serialize();
+  const std::string expected = WriteMap(model_.Map());
+  if (bytes != expected) return FirstDifference(bytes, expected);
+  for (int e : model_.Elevations()) {
+    if (DocumentSelection(e) != model_.Selected(e)) {
+      return "the selection of elevation " + std::to_string(e) + " differs from the model's";
+    }
+  }
+  const std::string saved = game_.dir.Write("maps/saved.map", bytes);
+  auto reopened = MapDocument::Open(saved, game_.workspace, problem);
+  if (!reopened) return "the saved map does not open: " + problem;
+  if (reopened->Serialize() != bytes) return "the reopened map saves other bytes";
+  return {};
+}
+
+// ---- sequences, failures and their shortest form ----
+
+struct DemoMap {
+  const char* name;
+  int generation;
+  MapFile map;
+};
+
+class EditCheckTest : public ::testing::TestWithParam<int> {
+ protected:
+  static const DemoMap& Map(int which) {
+    static const DemoMap maps[] = {{"millbrk", 2, demo::TownMap()},
+                                   {"ashgrove", 2, demo::GroveMap()},
+                                   {"hollow", 1, demo::HollowMap()}};
+    return maps[which];
+  }
+
+  // -1 when the edits pass; otherwise the index of the failing edit and the failure.
+  static int Replay(Installed& game, const DemoMap& demo, const std::vector<Edit>& edits,
+                    std::string& failure) {
+    EditRun run(game, WriteMap(demo.map), demo.map);
+    const int failed = run.Apply(edits);
+    failure = run.failure;
+    return failed;
+  }
+
+  // Leaves out one edit after another while the failure stays.
+  static std::vector<Edit> Shrink(Installed& game, const DemoMap& demo, std::vector<Edit> edits) {
+    for (bool shorter = true; shorter;) {
+      shorter = false;
+      for (std::size_t i = 0; i < edits.size() && edits.size() > 1; ++i) {
+        std::vector<Edit> fewer = edits;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+        std::string failure;
+        const int failed = Replay(game, demo, fewer, failure);
+        if (failed >= 0) {
+          fewer.resize(static_cast<std::size_t>(failed) + 1);
+          edits = fewer;
+          shorter = true;
+          --i;
+        }
+      }
+    }
+    return edits;
+  }
+};
+
+TEST_P(EditCheckTest, EveryEditKeepsTheMapWhole) {
+  const DemoMap& demo = Map(GetParam());
+  Installed game(demo.generation);
+  const long first = settings.seed >= 0 ? settings.seed : 1;
+  const long last = settings.seed >= 0 ? settings.seed : settings.sequences;
+  for (long seed = first; seed <= last; ++seed) {
+    std::vector<Edit> edits = RandomEdits(static_cast<std::uint32_t>(seed), settings.steps);
+    std::string failure;
+    const int failed = Replay(game, demo, edits, failure);
+    if (failed < 0) continue;
+    edits.resize(static_cast<std::size_t>(failed) + 1);
+    edits = Shrink(game, demo, edits);
+    Replay(game, demo, edits, failure);
+    std::ostringstream report;
+    report << demo.name << ", seed " << seed << " (--edit-seed=" << seed << "): " << failure
+           << "\nshortest sequence that shows it:";
+    for (const Edit& edit : edits) report << "\n  " << edit.Describe();
+    FAIL() << report.str();
+  }
+}
+
+std::string MapName(const ::testing::TestParamInfo<int>& info) {
+  static const char* const kNames[] = {"Millbrook", "Ashgrove", "Hollow"};
+  return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoMaps, EditCheckTest, ::testing::Values(0, 1, 2), MapName);
+
+}  // namespace
+}  // namespace hexlor
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](const char* name) { return std::stol(arg.substr(std::string(name).size())); };
+    if (arg.rfind("--edit-sequences=", 0) == 0) hexlor::settings.sequences = static_cast<int>(value("--edit-sequences="));
+    if (arg.rfind("--edit-steps=", 0) == 0) hexlor::settings.steps = static_cast<int>(value("--edit-steps="));
+    if (arg.rfind("--edit-seed=", 0) == 0) hexlor::settings.seed = value("--edit-seed=");
+  }
+  hexlor::DemoGame::instance = new hexlor::DemoGame;
+  ::testing::AddGlobalTestEnvironment(hexlor::DemoGame::instance);
+  return RUN_ALL_TESTS();
+}
