@@ -37,6 +37,7 @@ void AddCommands(CommandSet& commands) {
   AddMapCommands(commands);
   AddNewMapCommand(commands);
   AddRenderCommand(commands);
+  AddMapTextCommands(commands);
 }
 
 void PrintOverview(const CommandSet& commands, std::ostream& out) {

@@ -52,5 +52,6 @@ void AddAssetCommands(CommandSet& commands);
 void AddMapCommands(CommandSet& commands);
 void AddNewMapCommand(CommandSet& commands);
 void AddRenderCommand(CommandSet& commands);
+void AddMapTextCommands(CommandSet& commands);
 
 }  // namespace hexlor::cli

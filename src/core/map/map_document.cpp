@@ -18,6 +18,11 @@ std::unique_ptr<MapDocument> MapDocument::CreateNew(const NewMapOptions& options
                                                     Workspace& workspace, std::string& problem) {
   std::string bytes;
   if (!NewMapBytes(options, bytes, problem)) return nullptr;
+  return FromBytes(bytes, workspace, problem);
+}
+
+std::unique_ptr<MapDocument> MapDocument::FromBytes(const std::string& bytes,
+                                                    Workspace& workspace, std::string& problem) {
   std::unique_ptr<MapDocument> document = Read(bytes, "", workspace, problem);
   if (document) document->history_.MarkUnsaved();  // nothing of it is on disk yet
   return document;

@@ -31,6 +31,10 @@ class MapDocument {
   // reason in problem when the options are refused.
   static std::unique_ptr<MapDocument> CreateNew(const NewMapOptions& options,
                                                 Workspace& workspace, std::string& problem);
+  // A map from the bytes of a map file (such as an imported one), read and checked as Open
+  // reads a file, held in memory only like a new map.
+  static std::unique_ptr<MapDocument> FromBytes(const std::string& bytes, Workspace& workspace,
+                                                std::string& problem);
 
   // Marks every prototype the map's objects use (and only those), one progress step per
   // object.

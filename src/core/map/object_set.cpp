@@ -235,10 +235,10 @@ void CObjSet::Restore(const std::vector<std::uint8_t>& bytes, const Layout& layo
   ShowSelected();
 }
 
-ObjectKind CObjSet::KindOf(int type, int number) {
+ObjectKind CObjSet::KindOfPrototype(CProSet& prototypes, int type, int number) {
   auto loadedSubtype = [&](std::uint32_t& subtype) {
-    subtype = prototypes_.LoadSubtype(type, static_cast<std::uint16_t>(number));
-    const CPro* pro = prototypes_.Slot(type, static_cast<std::uint32_t>(number));
+    subtype = prototypes.LoadSubtype(type, static_cast<std::uint16_t>(number));
+    const CPro* pro = prototypes.Slot(type, static_cast<std::uint32_t>(number));
     return pro != nullptr && pro->IsLoaded();
   };
   std::uint32_t subtype = 0;
@@ -258,11 +258,11 @@ ObjectKind CObjSet::KindOf(int type, int number) {
   }
 }
 
-std::uint32_t CObjSet::SizeOf(ObjectKind kind) const {
+std::uint32_t CObjSet::SizeOfKind(ObjectKind kind, std::int32_t version) {
   static constexpr std::uint32_t kSizes[17] = {88, 88, 88, 96, 92, 92, 92, 128, 92,
                                                96, 96, 96, 96, 88, 88, 104, 88};
   if (kind == ObjectKind::kNone) return 0;
-  if ((kind == ObjectKind::kLadderDown || kind == ObjectKind::kLadderUp) && map_.version == 19) {
+  if ((kind == ObjectKind::kLadderDown || kind == ObjectKind::kLadderUp) && version == 19) {
     return 92;
   }
   return kSizes[static_cast<int>(kind)];

@@ -99,9 +99,13 @@ class CObjSet {
   // ---- sizes and kinds ----
   // The kind of a prototype's records; kNone for a type or subtype without one, or an item
   // or scenery prototype that cannot be loaded. Loads (and marks used) items and scenery.
-  ObjectKind KindOf(int type, int number);
+  ObjectKind KindOf(int type, int number) { return KindOfPrototype(prototypes_, type, number); }
+  // The same for any prototype set.
+  static ObjectKind KindOfPrototype(CProSet& prototypes, int type, int number);
+  // The record size of a kind in a map of the version; 0 for kNone.
+  static std::uint32_t SizeOfKind(ObjectKind kind, std::int32_t version);
   // 0 when the kind is unknown.
-  std::uint32_t SizeOf(ObjectKind kind) const;
+  std::uint32_t SizeOf(ObjectKind kind) const { return SizeOfKind(kind, map_.version); }
   std::uint32_t RecordSize(int type, int number) { return SizeOf(KindOf(type, number)); }
   std::uint32_t CurrentSpan();
   ObjectKind CurrentKind();

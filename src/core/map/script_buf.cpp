@@ -7,15 +7,10 @@
 namespace hexlor {
 namespace {
 
-constexpr std::uint32_t kSlotsPerBlock = 16;
-constexpr std::size_t kBlockTrailer = 8;      // used count and check word
-constexpr std::size_t kEmptySlotSize = 64;
+constexpr std::uint32_t kSlotsPerBlock = CScriptBuf::kSlotsPerBlock;
+constexpr std::size_t kBlockTrailer = CScriptBuf::kBlockTrailer;
+constexpr std::size_t kEmptySlotSize = CScriptBuf::kEmptySlotSize;
 constexpr std::size_t kScriptNumberWord = 3;
-
-// A slot's size follows from its own first byte, the type byte of its script id.
-std::size_t SlotSize(std::uint8_t typeByte) {
-  return typeByte == 1 ? 72 : typeByte == 2 ? 68 : 64;
-}
 
 }  // namespace
 
@@ -31,11 +26,12 @@ CScriptBuf::CScriptBuf(MapReader& reader) {
   failed = false;
 }
 
-bool CScriptBuf::ReadType(MapReader& reader, int type) {
+bool ReadScriptBlocks(MapReader& reader, int type, std::uint32_t& count,
+                      const std::function<void(const ScriptSlotView&)>& slot,
+                      const std::function<void(std::uint64_t, const std::uint8_t*)>& trailer) {
   const std::size_t countAt = reader.Position();
-  std::uint32_t count = 0;
+  count = 0;
   if (!reader.TakeBE32(count, "the script section")) return false;
-  if (count == 0) return true;
   const std::uint64_t blocks = (std::uint64_t{count} + kSlotsPerBlock - 1) / kSlotsPerBlock;
   // Every block takes at least 16 slots of 64 bytes and its trailer.
   if (blocks * (kSlotsPerBlock * kEmptySlotSize + kBlockTrailer) > reader.Remaining()) {
@@ -44,23 +40,36 @@ bool CScriptBuf::ReadType(MapReader& reader, int type) {
                   countAt);
     return false;
   }
-  entries_[type].reserve(std::size_t{count} * EntrySize(type));
+  std::uint32_t entries = 0;
   for (std::uint64_t block = 0; block < blocks; ++block) {
-    for (std::uint32_t slot = 0; slot < kSlotsPerBlock; ++slot) {
+    for (std::uint32_t index = 0; index < kSlotsPerBlock; ++index) {
       if (reader.Remaining() == 0) {
         reader.Refuse("the file ends inside the script section", reader.Position());
         return false;
       }
       const std::uint8_t typeByte = *reader.At(reader.Position());
-      const std::uint8_t* bytes = reader.Take(SlotSize(typeByte), "a script slot");
+      const std::size_t size = CScriptBuf::SlotSize(typeByte);
+      const std::uint8_t* bytes = reader.Take(size, "a script slot");
       if (bytes == nullptr) return false;
-      if (typeByte == type && static_cast<std::uint32_t>(counts_[type]) < count) {
-        AddEntry(bytes, type);
-      }
+      const bool entry = typeByte == type && entries < count;
+      entries += entry ? 1 : 0;
+      if (slot) slot({block, index, bytes, size, entry});
     }
-    if (reader.Take(kBlockTrailer, "a script block trailer") == nullptr) return false;
+    const std::uint8_t* bytes = reader.Take(kBlockTrailer, "a script block trailer");
+    if (bytes == nullptr) return false;
+    if (trailer) trailer(block, bytes);
   }
   return true;
+}
+
+bool CScriptBuf::ReadType(MapReader& reader, int type) {
+  std::uint32_t count = 0;
+  return ReadScriptBlocks(
+      reader, type, count,
+      [&](const ScriptSlotView& slot) {
+        if (slot.entry) AddEntry(slot.bytes, type);
+      },
+      {});
 }
 
 void CScriptBuf::AddEntry(const std::uint8_t* slot, int type) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class CScriptBuf {
  public:
   static constexpr int kTypes = 5;
   static constexpr std::uint32_t kNoScript = 0xFFFFFFFF;
+  // A block: 16 slots, then its trailer (the entries it holds, and a check word 0).
+  static constexpr std::uint32_t kSlotsPerBlock = 16;
+  static constexpr std::size_t kBlockTrailer = 8;
+  // A free slot as the editor writes it: 64 bytes of 0xCC.
+  static constexpr std::size_t kEmptySlotSize = 64;
+  static constexpr char kFiller = '\xCC';
 
   // Reads the section; failed stays set (and the reader says why) when it runs past the file.
   explicit CScriptBuf(MapReader& reader);
@@ -36,6 +43,10 @@ class CScriptBuf {
   void SetScriptNumber(std::uint32_t scriptId, std::uint32_t number);
 
   static std::size_t EntrySize(int type);
+  // A slot's size follows from its own first byte, the type byte of its script id.
+  static std::size_t SlotSize(std::uint8_t typeByte) {
+    return typeByte == 1 ? 72 : typeByte == 2 ? 68 : 64;
+  }
   int Count(int type) const { return counts_[type]; }
   std::int32_t MaxNumber(int type) const { return maxNumber_[type]; }
   // Word 3 of an entry (for inspection): the script number.
@@ -52,6 +63,23 @@ class CScriptBuf {
   std::array<std::int32_t, kTypes> maxNumber_{-1, -1, -1, -1, -1};
   std::array<std::vector<std::uint8_t>, kTypes> entries_;  // counts_[t] entries back to back
 };
+
+// One slot of a script block as the file holds it: an entry of the block's type, or whatever
+// else the file has there (the editor's 0xCC filler, leftovers of old entries).
+struct ScriptSlotView {
+  std::uint64_t block;
+  std::uint32_t slot;  // 0..15
+  const std::uint8_t* bytes;
+  std::size_t size;  // SlotSize of its first byte
+  bool entry;        // its first byte is the type, and the type's count is not reached yet
+};
+
+// Reads the count and the blocks of one script type at the reader's position, calling slot
+// for each slot and trailer for each block's 8-byte trailer (either may be empty). False
+// (and the reader says why) when they run past the end of the file.
+bool ReadScriptBlocks(MapReader& reader, int type, std::uint32_t& count,
+                      const std::function<void(const ScriptSlotView&)>& slot,
+                      const std::function<void(std::uint64_t block, const std::uint8_t*)>& trailer);
 
 // Writes the entries of one script type as the map file holds them: their count, then the
 // entries in blocks of 16 slots, each block closed by its entry count and a zero word; the

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/app/workspace.h"
+#include "core/map/object_set.h"
+
+namespace hexlor {
+
+// The text form of a map, for version control and for edits by hand: JSON with one object
+// per line and named fields, keeping whatever the editor does not interpret as raw data, so
+// that it turns back into exactly the bytes it was made from. docs/map-json.md describes it.
+inline constexpr char kMapJsonFormat[] = "hexlor-map/1";
+
+// The JSON text of a map file. The map must open as the editor opens it (the workspace's
+// prototypes give the record sizes); false with the reason otherwise.
+bool ExportMapJson(const std::string& mapBytes, Workspace& workspace, std::string& text,
+                   std::string& problem);
+
+// The map file a JSON text describes. Every value is checked (types, ranges, record sizes,
+// inventories only where the game reads them); the first bad one is refused with its path,
+// "objects[0].objects[12].pid: ...". The result is opened as the editor opens a map before
+// it is answered, so no broken map comes out. False, mapBytes untouched, when refused.
+bool ImportMapJson(const std::string& text, Workspace& workspace, std::string& mapBytes,
+                   std::string& problem);
+
+namespace map_json {
+
+// A word of an object record that the text form names.
+struct NamedWord {
+  std::uint32_t offset;
+  const char* key;
+  bool hex;  // written as "0x0000002a": ids and flags
+};
+
+// The named words every record has (the position is "hex"), then those of a kind's own part.
+std::span<const NamedWord> CommonWords();
+std::span<const NamedWord> KindWords(ObjectKind kind);
+// Whether the word at offset of a record of the kind has a name.
+bool IsNamed(ObjectKind kind, std::uint32_t offset);
+
+// The words of a script entry the text names: the id (word 0) and the script number (word 3).
+inline constexpr std::size_t kScriptIdWord = 0;
+inline constexpr std::size_t kScriptNumberWord = 3;
+
+// The header words from this offset on have no names: the text keeps those that are not 0.
+inline constexpr std::size_t kHeaderRestStart = 0x3C;
+
+}  // namespace map_json
+}  // namespace hexlor

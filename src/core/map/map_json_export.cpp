@@ -1,0 +1,397 @@
+// The text form of a map, written: the map is opened as the editor opens it (which checks it
+// and gives every record its kind), then each section is written from the file's own bytes.
+#include <charconv>
+#include <memory>
+
+#include "core/map/map_document.h"
+#include "core/map/map_json.h"
+#include "core/platform/byte_order.h"
+
+namespace hexlor {
+namespace {
+
+using map_json::NamedWord;
+
+void AppendInt(std::string& out, std::int64_t value) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  out.append(text, result.ptr);
+}
+
+void AppendWord(std::string& out, std::uint32_t value, bool hex) {
+  if (!hex) {
+    AppendInt(out, static_cast<std::int32_t>(value));
+    return;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  char text[12] = {'"', '0', 'x'};
+  for (int i = 0; i < 8; ++i) text[3 + i] = kDigits[(value >> (28 - 4 * i)) & 0xF];
+  text[11] = '"';
+  out.append(text, sizeof text);
+}
+
+void AppendHexBytes(std::string& out, const std::uint8_t* bytes, std::size_t size) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += '"';
+  for (std::size_t i = 0; i < size; ++i) {
+    out += kDigits[bytes[i] >> 4];
+    out += kDigits[bytes[i] & 0xF];
+  }
+  out += '"';
+}
+
+// ", "key": " (or without the comma for the first member).
+void AppendKey(std::string& out, const char* key, bool first = false) {
+  if (!first) out += ", ";
+  out += '"';
+  out += key;
+  out += "\": ";
+}
+
+// "0x3c": the key of a raw word.
+std::string OffsetKey(std::size_t offset) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return {'0', 'x', kDigits[(offset >> 4) & 0xF], kDigits[offset & 0xF]};
+}
+
+// The file's layout: where each section begins.
+struct Sections {
+  std::size_t tiles = 0;
+  std::size_t scripts = 0;
+  std::size_t objects = 0;
+};
+
+// ---- the header and the variables ----
+
+// The name as text when the name field holds printable text and nothing after its end.
+bool NameIsText(const std::uint8_t* field, std::string& name) {
+  std::size_t length = 0;
+  while (length < header::kNameSize && field[length] != 0) {
+    if (field[length] < 0x20 || field[length] > 0x7E || field[length] == '"' ||
+        field[length] == '\\') {
+      return false;
+    }
+    ++length;
+  }
+  for (std::size_t i = length; i < header::kNameSize; ++i) {
+    if (field[i] != 0) return false;
+  }
+  name.assign(reinterpret_cast<const char*>(field), length);
+  return true;
+}
+
+void AppendHeader(std::string& out, const std::uint8_t* bytes) {
+  out += "  \"header\": {";
+  bool first = true;
+  for (const HeaderWordInfo& word : HeaderWords()) {
+    if (word.use == HeaderWordUse::kCounted) continue;  // the variables' lengths
+    AppendKey(out, word.key, first);
+    AppendWord(out, ReadBE32(bytes + word.offset), word.offset == header::kFlags);
+    if (word.offset == header::kVersion) {
+      std::string name;
+      if (NameIsText(bytes + header::kName, name)) {
+        AppendKey(out, "name");
+        out += '"' + name + '"';
+      } else {
+        AppendKey(out, "nameBytes");
+        AppendHexBytes(out, bytes + header::kName, header::kNameSize);
+      }
+    }
+    first = false;
+  }
+  AppendKey(out, "rest");
+  out += '{';
+  first = true;
+  for (std::size_t at = map_json::kHeaderRestStart; at < header::kSize; at += 4) {
+    if (ReadBE32(bytes + at) == 0) continue;
+    AppendKey(out, OffsetKey(at).c_str(), first);
+    AppendWord(out, ReadBE32(bytes + at), false);
+    first = false;
+  }
+  out += "}},\n";
+}
+
+void AppendWords(std::string& out, const std::uint8_t* bytes, std::size_t count) {
+  out += '[';
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0) out += ", ";
+    AppendWord(out, ReadBE32(bytes + 4 * i), false);
+  }
+  out += ']';
+}
+
+// ---- the tiles: one line per row of floor fields, then of roof fields ----
+
+void AppendTiles(std::string& out, const std::uint8_t* cells, const CMap& map) {
+  out += "  \"tiles\": [\n";
+  const std::vector<int>& present = map.PresentElevations();
+  for (std::size_t slot = 0; slot < present.size(); ++slot) {
+    const std::uint8_t* elevation = cells + slot * CMap::kRowsPerElevation * CMap::kWidth * 4;
+    out += "    {\"elevation\": ";
+    AppendInt(out, present[slot]);
+    for (const std::size_t field : {std::size_t{2}, std::size_t{0}}) {  // floor, then roof
+      out += field == 2 ? ", \"floor\": [\n" : ", \"roof\": [\n";
+      for (int y = 0; y < CMap::kRowsPerElevation; ++y) {
+        out += "      [";
+        for (int x = 0; x < CMap::kWidth; ++x) {
+          if (x != 0) out += ", ";
+          AppendInt(out, ReadBE16(elevation + (y * CMap::kWidth + x) * 4 + field));
+        }
+        out += y + 1 < CMap::kRowsPerElevation ? "],\n" : "]\n";
+      }
+      out += "    ]";
+    }
+    out += slot + 1 < present.size() ? "},\n" : "}\n";
+  }
+  out += "  ],\n";
+}
+
+// ---- the scripts: entries by type, and whatever differs from the editor's own blocks ----
+
+struct ScriptType {
+  std::uint32_t count = 0;
+  std::vector<ScriptSlotView> slots;
+  std::vector<std::pair<std::uint64_t, const std::uint8_t*>> trailers;
+  std::size_t entries = 0;
+};
+
+void AppendEntry(std::string& out, const std::uint8_t* entry, std::size_t size) {
+  out += "      {\"id\": ";
+  AppendWord(out, ReadBE32(entry), true);
+  AppendKey(out, "script");
+  AppendWord(out, ReadBE32(entry + 4 * map_json::kScriptNumberWord), false);
+  AppendKey(out, "words");
+  out += '[';
+  bool first = true;
+  for (std::size_t word = 1; word < size / 4; ++word) {
+    if (word == map_json::kScriptNumberWord) continue;
+    if (!first) out += ", ";
+    AppendWord(out, ReadBE32(entry + 4 * word), false);
+    first = false;
+  }
+  out += "]}";
+}
+
+bool IsEmptySlot(const ScriptSlotView& slot) {
+  if (slot.size != CScriptBuf::kEmptySlotSize) return false;
+  for (std::size_t i = 0; i < slot.size; ++i) {
+    if (slot.bytes[i] != static_cast<std::uint8_t>(CScriptBuf::kFiller)) return false;
+  }
+  return true;
+}
+
+// The slots that are no entries and that the editor's blocks would not have there: any but
+// the 0xCC filler, and the filler while entries are still to come.
+void AppendSlots(std::string& out, const ScriptType& type) {
+  std::size_t placed = 0;
+  bool first = true;
+  for (const ScriptSlotView& slot : type.slots) {
+    if (slot.entry) {
+      ++placed;
+      continue;
+    }
+    if (IsEmptySlot(slot) && placed == type.entries) continue;
+    out += first ? ", \"slots\": [\n" : ",\n";
+    out += "      {\"block\": ";
+    AppendInt(out, static_cast<std::int64_t>(slot.block));
+    AppendKey(out, "slot");
+    AppendInt(out, slot.slot);
+    AppendKey(out, "bytes");
+    AppendHexBytes(out, slot.bytes, slot.size);
+    out += '}';
+    first = false;
+  }
+  if (!first) out += "\n    ]";
+}
+
+// The trailers other than the editor's: the block's entry count and 0.
+void AppendTrailers(std::string& out, const ScriptType& type) {
+  std::vector<std::uint32_t> perBlock(type.trailers.size());
+  for (const ScriptSlotView& slot : type.slots) perBlock[slot.block] += slot.entry ? 1 : 0;
+  bool first = true;
+  for (const auto& [block, trailer] : type.trailers) {
+    if (ReadBE32(trailer) == perBlock[block] && ReadBE32(trailer + 4) == 0) continue;
+    out += first ? ", \"trailers\": [" : ", ";
+    out += "{\"block\": ";
+    AppendInt(out, static_cast<std::int64_t>(block));
+    AppendKey(out, "used");
+    AppendWord(out, ReadBE32(trailer), false);
+    AppendKey(out, "check");
+    AppendWord(out, ReadBE32(trailer + 4), false);
+    out += '}';
+    first = false;
+  }
+  if (!first) out += ']';
+}
+
+bool AppendScripts(std::string& out, const std::string& bytes, Sections& sections,
+                   std::string& problem) {
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  reader.Take(sections.scripts, "the sections before the scripts");
+  out += "  \"scripts\": [\n";
+  for (int t = 0; t < CScriptBuf::kTypes; ++t) {
+    ScriptType type;
+    if (!ReadScriptBlocks(
+            reader, t, type.count, [&](const ScriptSlotView& slot) { type.slots.push_back(slot); },
+            [&](std::uint64_t block, const std::uint8_t* trailer) {
+              type.trailers.emplace_back(block, trailer);
+            })) {
+      problem = reader.Problem();
+      return false;
+    }
+    out += "    {\"type\": ";
+    AppendInt(out, t);
+    for (const ScriptSlotView& slot : type.slots) type.entries += slot.entry ? 1 : 0;
+    if (type.count != type.entries) {
+      AppendKey(out, "count");
+      AppendInt(out, type.count);
+    }
+    out += ", \"entries\": [";
+    bool first = true;
+    for (const ScriptSlotView& slot : type.slots) {
+      if (!slot.entry) continue;
+      out += first ? "\n" : ",\n";
+      AppendEntry(out, slot.bytes, slot.size);
+      first = false;
+    }
+    out += first ? "]" : "\n    ]";
+    AppendSlots(out, type);
+    AppendTrailers(out, type);
+    out += t + 1 < CScriptBuf::kTypes ? "},\n" : "}\n";
+  }
+  out += "  ],\n";
+  sections.objects = reader.Position();
+  return true;
+}
+
+// ---- the objects: one line each, inventories nested as the game reads them ----
+
+struct Node {
+  std::string fields;
+  std::vector<Node> inventory;
+};
+
+std::string RecordFields(CObjSet& set, ObjectKind kind, std::uint32_t size, bool entry) {
+  std::string out;
+  if (entry) {
+    AppendKey(out, "quantity", true);
+    AppendInt(out, set.GetQuantity());
+  }
+  AppendKey(out, "kind", !entry);
+  out += '"';
+  out += ObjectKindName(kind);
+  out += '"';
+  AppendKey(out, "hex");
+  AppendInt(out, set.GetPosition());
+  if (!entry) {
+    int x = 0, y = 0;
+    set.GetHex(x, y);
+    AppendKey(out, "x");
+    AppendInt(out, x);
+    AppendKey(out, "y");
+    AppendInt(out, y);
+  }
+  for (const auto& words : {map_json::CommonWords(), map_json::KindWords(kind)}) {
+    for (const NamedWord& word : words) {
+      if (word.offset == 0x04) continue;  // the position, written first
+      AppendKey(out, word.key);
+      AppendWord(out, set.GetField(static_cast<int>(word.offset / 4)), word.hex);
+    }
+  }
+  std::string raw;
+  for (std::uint32_t offset = 0; offset < size; offset += 4) {
+    const std::uint32_t value = set.GetField(static_cast<int>(offset / 4));
+    if (value == 0 || map_json::IsNamed(kind, offset)) continue;
+    AppendKey(raw, OffsetKey(offset).c_str(), raw.empty());
+    AppendWord(raw, value, false);
+  }
+  if (!raw.empty()) out += ", \"raw\": {" + raw + "}";
+  return out;
+}
+
+// The records of one elevation as the walk meets them, each entry in the inventory it is read
+// into: after a record that opens an inventory, the entries that follow are its own.
+std::vector<Node> ElevationNodes(CObjSet& set, int elevation) {
+  std::vector<Node> top;
+  std::vector<Node>* inventory = nullptr;  // stays valid: its list grows no more meanwhile
+  ObjectWalk walk;
+  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
+    const ObjectKind kind = set.CurrentKind();
+    const bool entry = walk.pendingEntries > 0;
+    std::vector<Node>& list = entry ? *inventory : top;
+    list.push_back({RecordFields(set, kind, set.SizeOf(kind), entry), {}});
+    if (CObjSet::OpensInventory(kind, walk)) inventory = &list.back().inventory;
+  }
+  return top;
+}
+
+void AppendNodes(std::string& out, const std::vector<Node>& nodes, int indent) {
+  const std::string margin(static_cast<std::size_t>(indent), ' ');
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    out += margin + '{' + nodes[i].fields;
+    if (!nodes[i].inventory.empty()) {
+      out += ", \"inventory\": [\n";
+      AppendNodes(out, nodes[i].inventory, indent + 2);
+      out += margin + ']';
+    }
+    out += i + 1 < nodes.size() ? "},\n" : "}\n";
+  }
+}
+
+void AppendObjects(std::string& out, MapDocument& document) {
+  CObjSet& set = *document.objects;
+  const std::vector<int>& present = document.header->PresentElevations();
+  std::int32_t sum = 0;
+  for (int elevation : present) sum += set.ElevationCount(elevation);
+  if (sum != set.TotalCount()) {
+    out += "  \"objectTotal\": ";
+    AppendInt(out, set.TotalCount());
+    out += ",\n";
+  }
+  out += "  \"objects\": [\n";
+  for (std::size_t i = 0; i < present.size(); ++i) {
+    out += "    {\"elevation\": ";
+    AppendInt(out, present[i]);
+    const std::vector<Node> nodes = ElevationNodes(set, present[i]);
+    out += nodes.empty() ? ", \"objects\": [" : ", \"objects\": [\n";
+    AppendNodes(out, nodes, 6);
+    out += nodes.empty() ? "]" : "    ]";
+    out += i + 1 < present.size() ? "},\n" : "}\n";
+  }
+  out += "  ]\n";
+}
+
+}  // namespace
+
+bool ExportMapJson(const std::string& mapBytes, Workspace& workspace, std::string& text,
+                   std::string& problem) {
+  const std::unique_ptr<MapDocument> document =
+      MapDocument::FromBytes(mapBytes, workspace, problem);
+  if (!document) return false;
+  const CMap& map = *document->header;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(mapBytes.data());
+  Sections sections;
+  sections.tiles = header::kSize + 4 * static_cast<std::size_t>(map.globalVarCount + map.localVarCount);
+  sections.scripts = sections.tiles + static_cast<std::size_t>(map.rows) * CMap::kWidth * 4;
+
+  std::string out;
+  out.reserve(mapBytes.size() * 3);
+  out += "{\n  \"format\": \"";
+  out += kMapJsonFormat;
+  out += "\",\n";
+  AppendHeader(out, bytes);
+  out += "  \"globals\": ";
+  AppendWords(out, bytes + header::kSize, static_cast<std::size_t>(map.globalVarCount));
+  out += ",\n  \"locals\": ";
+  AppendWords(out, bytes + header::kSize + 4 * static_cast<std::size_t>(map.globalVarCount),
+              static_cast<std::size_t>(map.localVarCount));
+  out += ",\n";
+  AppendTiles(out, bytes + sections.tiles, map);
+  if (!AppendScripts(out, mapBytes, sections, problem)) return false;
+  AppendObjects(out, *document);
+  out += "}\n";
+  text = std::move(out);
+  return true;
+}
+
+}  // namespace hexlor
