@@ -152,6 +152,8 @@ TEST_F(CliTest, EveryCommandHasHelp) {
       {{"check", "--help"}, "MAP"},
       {{"roundtrip", "--help"}, "-o OUT"},
       {{"new", "--help"}, "--start-elevation E"},
+      {{"export", "--help"}, "-o FILE.json"},
+      {{"import", "--help"}, "-o MAP REQUIRED"},
       {{"render", "x.map", "--bogus", "--help"}, "--zoom PERCENT"},
   };
   for (const auto& [words, shown] : cases) {

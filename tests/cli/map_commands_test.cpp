@@ -157,5 +157,44 @@ TEST_F(MapCommandsTest, NewRefusesOptionsOutOfRange) {
   EXPECT_EQ(RunAlone({"new", "-o", fixture_.dir.File("no/such/folder/x.map")}).status, kExitFailed);
 }
 
+TEST_F(MapCommandsTest, ExportAndImportMakeTheSameMapAgain) {
+  const Result exported = Run({"export", path_});
+  ASSERT_EQ(exported.status, kExitOk) << exported.err;
+  EXPECT_EQ(nlohmann::json::parse(exported.out)["format"], "hexlor-map/1");
+  const std::string text = fixture_.dir.File("harbor.json");
+  ASSERT_EQ(Run({"export", path_, "-o", text}).status, kExitOk);
+  EXPECT_EQ(test::ReadFileBytes(text), exported.out);
+
+  const std::string copy = fixture_.dir.File("copy.map");
+  const Result imported = Run({"import", text, "-o", copy});
+  ASSERT_EQ(imported.status, kExitOk) << imported.err;
+  EXPECT_EQ(imported.out, "wrote " + copy + ": " + std::to_string(bytes_.size()) + " bytes\n");
+  EXPECT_EQ(test::ReadFileBytes(copy), bytes_);
+}
+
+TEST_F(MapCommandsTest, ImportAndExportRefuseWithoutWriting) {
+  std::string text = Run({"export", path_}).out;
+  const std::string ammo = "\"pid\": \"0x00000005\"";
+  text.replace(text.find(ammo), ammo.size(), "\"pid\": \"0x00000063\"");
+  const std::string broken = fixture_.dir.Write("broken.json", text);
+  const std::string out = fixture_.dir.File("out.map");
+  const Result refused = Run({"import", broken, "-o", out});
+  EXPECT_EQ(refused.status, kExitRefused);
+  EXPECT_NE(refused.err.find("is refused: objects[0].objects[0].inventory[0].pid: "), std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_EQ(Run({"import", broken}).status, kExitRefused) << "-o is required";
+
+  const std::string cut = fixture_.dir.Write("cut.map", bytes_.substr(0, 50000));
+  const Result unreadable = Run({"export", cut, "-o", fixture_.dir.File("cut.json")});
+  EXPECT_EQ(unreadable.status, kExitRefused);
+  EXPECT_NE(unreadable.err.find("is refused: the file ends inside the tile section"),
+            std::string::npos)
+      << unreadable.err;
+  EXPECT_FALSE(std::filesystem::exists(fixture_.dir.File("cut.json")));
+  EXPECT_EQ(Run({"export", path_, "-o", fixture_.dir.File("no/such/folder/x.json")}).status,
+            kExitFailed);
+}
+
 }  // namespace
 }  // namespace hexlor::cli

@@ -18,7 +18,8 @@ using nlohmann::json;
 using map_json::NamedWord;
 
 // Where a value stands in the document, built on the stack as the reader descends and made
-// into text only for a refusal: "objects[0].objects[12].pid".
+// into text only for a refusal: "objects[0].objects[12].pid". A path refers to its parent:
+// one kept in a variable must have its parent in a variable too.
 struct Path {
   const Path* parent = nullptr;
   const char* key = nullptr;
@@ -230,9 +231,10 @@ bool Importer::ReadName(const json& object, const Path& path, std::string& heade
 
 bool Importer::ReadHeaderRest(const json& object, const Path& path, std::string& header) {
   const json* rest = Member(object, path, "rest");
-  if (rest == nullptr || !Object(*rest, path.Key("rest"))) return false;
+  const Path restPath = path.Key("rest");
+  if (rest == nullptr || !Object(*rest, restPath)) return false;
   for (auto it = rest->begin(); it != rest->end(); ++it) {
-    const Path at = path.Key("rest").Key(it.key().c_str());
+    const Path at = restPath.Key(it.key().c_str());
     std::uint32_t offset = 0;
     std::uint32_t word = 0;
     if (!RawOffset(it.key(), offset) || offset < map_json::kHeaderRestStart ||
@@ -556,10 +558,11 @@ bool Importer::ReadRecordWords(const json& object, const Path& path, ObjectKind 
     }
   }
   const auto raw = object.find("raw");
+  const Path rawPath = path.Key("raw");
   if (raw == object.end()) return true;
-  if (!Object(*raw, path.Key("raw"))) return false;
+  if (!Object(*raw, rawPath)) return false;
   for (auto it = raw->begin(); it != raw->end(); ++it) {
-    const Path at = path.Key("raw").Key(it.key().c_str());
+    const Path at = rawPath.Key(it.key().c_str());
     std::uint32_t offset = 0;
     if (!RawOffset(it.key(), offset) || offset >= 4 * words.size() ||
         map_json::IsNamed(kind, offset)) {
@@ -644,7 +647,8 @@ bool Importer::ReadInventory(const json& owner, const Path& ownerPath, std::int3
       if (entry.contains("inventory")) {
         return Fail(path.At(i).Key("inventory"),
                     std::string("the game reads no inventory of a ") + ObjectKindName(kind) +
-                        " here (only critters', and containers' that are the last entry)");
+                        " here: only of critters, and of a container that is the last entry "
+                        "its owner's inventoryCount counts");
       }
       continue;
     }
@@ -658,8 +662,8 @@ bool Importer::ReadInventory(const json& owner, const Path& ownerPath, std::int3
     return ReadInventory(entry, path.At(i), pending, out);
   }
   if (pending > 0) {
-    return Fail(ownerPath.Key("inventoryCount"),
-                "the inventory holds " + std::to_string(pending) + " entries fewer");
+    return Fail(ownerPath.Key("inventoryCount"), "the inventory lacks " + std::to_string(pending) +
+                                                     " of the entries counted here");
   }
   return true;
 }
