@@ -20,6 +20,7 @@ struct Context {
   std::ostream& err;
   SettingsStore& settings;
   UserPrompts& prompts;
+  bool errIsTerminal = false;  // progress lines go to stderr only when a person watches it
 };
 
 // Runs one command line (without the program name); answers the exit status.

@@ -50,6 +50,7 @@ void AddDatCommands(CommandSet& commands);
 void AddResolveCommand(CommandSet& commands);
 void AddAssetCommands(CommandSet& commands);
 void AddMapCommands(CommandSet& commands);
+void AddCheckCommand(CommandSet& commands);
 void AddNewMapCommand(CommandSet& commands);
 void AddRenderCommand(CommandSet& commands);
 void AddMapTextCommands(CommandSet& commands);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include "cli/cli.h"
@@ -6,6 +8,7 @@
 int main(int argc, char** argv) {
   hexlor::QtSettingsStore settings;
   hexlor::cli::StderrPrompts prompts(std::cerr);
-  hexlor::cli::Context context{std::cout, std::cerr, settings, prompts};
+  hexlor::cli::Context context{std::cout, std::cerr, settings, prompts,
+                               ::isatty(STDERR_FILENO) == 1};
   return hexlor::cli::Run(std::vector<std::string>(argv + 1, argv + argc), context);
 }

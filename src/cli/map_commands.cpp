@@ -120,27 +120,6 @@ int Objects(const MapOptions& options, Context& context) {
   return kExitOk;
 }
 
-int Check(const MapOptions& options, Context& context) {
-  OpenMap map(options.game, context);
-  const std::string& path = options.map;
-  if (!map.Open(path, context)) return kExitRefused;
-  NoProgress progress;
-  map.document->LoadPrototypes(progress);
-  map.document->LoadImages(progress);
-  int missing = 0;
-  for (const std::string& line : map.cli.LogLines()) {
-    if (line.rfind("Cannot open file", 0) == 0 || line.rfind("Failed to init FRM", 0) == 0) {
-      context.err << "warning: " << line << '\n';
-      ++missing;
-    }
-  }
-  context.out << path << ": ok, " << map.document->objects->TotalCount() << " objects on "
-              << map.document->header->elevations << " elevation(s) ("
-              << ElevationsText(*map.document->header) << "); " << missing
-              << " file(s) the map uses could not be loaded\n";
-  return kExitOk;
-}
-
 int Roundtrip(const MapOptions& options, Context& context) {
   OpenMap map(options.game, context);
   if (!map.Open(options.map, context)) return kExitRefused;
@@ -181,11 +160,7 @@ void AddMapCommands(CommandSet& commands) {
                 Objects, objects)
       .add_option("--elevation", objects->elevation, "only the objects of this elevation")
       ->type_name("N");
-  AddMapCommand(commands, "check", "check [--game-dir DIR] [--data-dir DIR] MAP",
-                "Opens a map as the editor does, with its prototypes and images. Exit status 0 when it\n"
-                "opens, 2 with the reason when it is refused; files it uses that cannot be loaded are\n"
-                "listed as warnings.\n",
-                Check, std::make_shared<MapOptions>());
+  AddCheckCommand(commands);
   auto roundtrip = std::make_shared<MapOptions>();
   AddMapCommand(commands, "roundtrip", "roundtrip [--game-dir DIR] [--data-dir DIR] MAP -o OUT",
                 "Opens a map and saves it unchanged to OUT (the script section is re-blocked).\n",

@@ -190,14 +190,44 @@ void CFrmSet::LoadTileImage(std::uint32_t tileField, std::uint8_t mark) {
             mark);
 }
 
-void CFrmSet::LoadObjectImage(std::uint32_t fid) {
+bool CFrmSet::ObjectImagePlace(std::uint32_t fid, int& type, std::uint32_t& index,
+                               std::string& path) {
   // Bits 28..30 of a critter's image id hold a direction, so the type is taken from 24..27.
-  const int type = static_cast<int>((fid >> 24) & 0x0F);
-  if (type >= kArtTypes - 1) return;  // no art folder: not an object image id
-  std::uint32_t index = fid & (type == kCritterType ? 0xFFu : 0xFFFFu);
-  std::string path = gameLocation_.ArtPath(type, ArtLine(type, index));
+  type = static_cast<int>((fid >> 24) & 0x0F);
+  if (type >= kArtTypes - 1) return false;  // no art folder: not an object image id
+  index = fid & (type == kCritterType ? 0xFFu : 0xFFFFu);
+  path = gameLocation_.ArtPath(type, ArtLine(type, index));
   if (type == kCritterType) ResolveCritter(path, fid, index);
-  LoadImage(path, type, index, 1);
+  return true;
+}
+
+void CFrmSet::LoadObjectImage(std::uint32_t fid) {
+  int type = 0;
+  std::uint32_t index = 0;
+  std::string path;
+  if (ObjectImagePlace(fid, type, index, path)) LoadImage(path, type, index, 1);
+}
+
+bool CFrmSet::Loads(int type, std::uint32_t index, const std::string& path) {
+  const auto& table = tables_[type];
+  if (index < table.size() && table[index] && table[index]->IsLoaded()) return true;
+  const ResourceHandle handle = gameLocation_.OpenResource(path);
+  if (handle == kInvalidResource) return false;
+  CFrame image(palette_);
+  image.Decode(gameLocation_, handle, path, device_);
+  return image.IsLoaded();
+}
+
+bool CFrmSet::ObjectImageLoads(std::uint32_t fid) {
+  int type = 0;
+  std::uint32_t index = 0;
+  std::string path;
+  return ObjectImagePlace(fid, type, index, path) && !path.empty() && Loads(type, index, path);
+}
+
+bool CFrmSet::TileImageLoads(std::uint32_t tileField) {
+  const std::uint32_t index = tileField & kTileIndexMask;
+  return Loads(kTileType, index, gameLocation_.ArtPath(kTileType, ArtLine(kTileType, index)));
 }
 
 }  // namespace hexlor

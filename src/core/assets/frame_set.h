@@ -51,10 +51,19 @@ class CFrmSet {
   // A mark of 0 loads the tile without counting it as used (the draw tools' preview).
   void LoadTileImage(std::uint32_t tileField, std::uint8_t mark = 1);
   void LoadObjectImage(std::uint32_t fid);
+  // Whether the image of an object's image id, of a tile field, loads: an image not loaded
+  // yet is decoded into a frame that is not kept, so that checking many maps does not fill
+  // the tables. Nothing is logged or marked.
+  bool ObjectImageLoads(std::uint32_t fid);
+  bool TileImageLoads(std::uint32_t tileField);
 
   bool failed = true;
 
  private:
+  // The art type, table position and resource name of an object's image id; false for an id
+  // of no art folder. The name is empty for a critter's bad data.
+  bool ObjectImagePlace(std::uint32_t fid, int& type, std::uint32_t& index, std::string& path);
+  bool Loads(int type, std::uint32_t index, const std::string& path);
   // Marks an image used by the map (a non-zero mark), counting it once.
   void Mark(CFrame& image, int type, std::uint8_t mark);
   // The line of a type's art list, or the empty text beyond its end.

@@ -37,7 +37,7 @@ void CProSet::LoadPro(int type, std::uint16_t index, std::uint8_t mark) {
     ++usage_[type];
     slot.usedByMap = mark;
   }
-  if (slot.loaded_) return;
+  if (slot.loaded_ || frozen_) return;
   log_.Write("Need PRO file for ObjType = " + std::to_string(type) + ", ObjID = \"" +
              std::to_string(index) + "\"");
   if (index == 0) return;
@@ -63,6 +63,22 @@ void CProSet::LoadPro(int type, std::uint16_t index, std::uint8_t mark) {
   log_.Write("Loaded PRO file \"" + path + "\" load " + std::to_string(slot.bytes_.size()) +
              " of " + std::to_string(size) + " bytes.");
   gameLocation_.CloseResource(handle);
+}
+
+void CProSet::LoadAll() {
+  for (int type = 0; type < kObjectTypes; ++type) {
+    // Prototype numbers are 16 bits wide: no record reaches a slot beyond.
+    const std::size_t slots = std::min<std::size_t>(slots_[type].size(), 0x10000);
+    for (std::size_t index = 1; index < slots; ++index) {
+      LoadPro(type, static_cast<std::uint16_t>(index), 0);
+    }
+  }
+}
+
+CProSet CProSet::FrozenCopy() const {
+  CProSet copy = *this;
+  copy.frozen_ = true;
+  return copy;
 }
 
 std::uint32_t CProSet::LoadSubtype(int type, std::uint16_t index) {

@@ -52,9 +52,16 @@ class CProSet {
   const CPro* Slot(int type, std::uint32_t index) const;
   int UsedCount(int type) const { return type >= 0 && type < kObjectTypes ? usage_[type] : 0; }
 
+  // Loads every prototype of every list that is not loaded yet, marking none.
+  void LoadAll();
+  // A copy for another thread: it answers from the prototypes loaded so far and never reads a
+  // file or writes the log (a prototype it lacks stays missing); its usage marks are its own.
+  CProSet FrozenCopy() const;
+
   bool failed = true;
 
  private:
+  bool frozen_ = false;
   CUtilites& gameLocation_;
   const CLog& log_;
   const CListFiles& lists_;

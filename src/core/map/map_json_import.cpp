@@ -14,7 +14,7 @@
 namespace hexlor {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using map_json::NamedWord;
 
 // Where a value stands in the document, built on the stack as the reader descends and made

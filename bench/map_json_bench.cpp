@@ -1,0 +1,54 @@
+// A map of 10 000 objects as JSON text and back.
+#include <benchmark/benchmark.h>
+
+#include "core/map/map_json.h"
+#include "support/map_fixture.h"
+
+namespace hexlor {
+namespace {
+
+using test::MapFixture;
+namespace proto = test::proto;
+
+// Three elevations, 10 000 objects of several kinds; every third a critter carrying two items.
+std::string LargeMap() {
+  MapFile map = MapFixture::EmptyMap(0x00);
+  for (int i = 0; i < 10000; ++i) {
+    const int elevation = i % 3;
+    const std::int32_t position = 201 + i / 3 * 11;
+    MapObject object = i % 3 == 0   ? MapFixture::Object(1, 1, position, elevation)
+                       : i % 3 == 1 ? MapFixture::Object(2, proto::kGenericScenery, position, elevation)
+                                    : MapFixture::Object(0, proto::kWeapon, position, elevation);
+    if (i % 3 == 0) {
+      object.inventory = {{5, MapFixture::Object(0, proto::kAmmo, -1)},
+                          {1, MapFixture::Object(0, proto::kDrug, -1)}};
+    }
+    map.objects[elevation].push_back(object);
+  }
+  for (std::uint32_t n = 0; n < 40; ++n) map.scripts[3].push_back(MakeMapScript(3, n, 1));
+  return WriteMap(map);
+}
+
+void BM_ExportMap10000Objects(benchmark::State& state) {
+  MapFixture game;
+  const std::string bytes = LargeMap();
+  std::string text, problem;
+  for (auto _ : state) {
+    if (!ExportMapJson(bytes, game.workspace, text, problem)) state.SkipWithError(problem.c_str());
+  }
+  state.counters["text MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ExportMap10000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_ImportMap10000Objects(benchmark::State& state) {
+  MapFixture game;
+  std::string text, bytes, problem;
+  ExportMapJson(LargeMap(), game.workspace, text, problem);
+  for (auto _ : state) {
+    if (!ImportMapJson(text, game.workspace, bytes, problem)) state.SkipWithError(problem.c_str());
+  }
+}
+BENCHMARK(BM_ImportMap10000Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hexlor

@@ -1,0 +1,221 @@
+#include "core/map/map_problems.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "core/map/map_document.h"
+#include "core/platform/byte_order.h"
+#include "core/platform/file.h"
+
+namespace hexlor {
+namespace {
+
+constexpr std::uint32_t kNone = 0xFFFFFFFF;
+constexpr std::uint16_t kEmptyTile = 1;
+
+std::string HexWord(std::uint32_t value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "0x%08x", value);
+  return text;
+}
+
+std::string HexPlace(std::int32_t position, int elevation) {
+  return "hex " + std::to_string(position) + " (x " + std::to_string(position % 200) + ", y " +
+         std::to_string(position / 200) + ") of elevation " + std::to_string(elevation);
+}
+
+// Counts the uses of each image, keeping its first and who that is.
+template <typename Describe>
+void Use(std::map<std::uint32_t, MapCheck::Use>& uses, std::uint32_t image, std::size_t offset,
+         Describe user) {
+  auto [it, first] = uses.try_emplace(image, MapCheck::Use{image, offset, 0, {}});
+  if (first) it->second.user = user();
+  ++it->second.count;
+}
+
+std::vector<MapCheck::Use> Values(const std::map<std::uint32_t, MapCheck::Use>& uses) {
+  std::vector<MapCheck::Use> values;
+  for (const auto& [image, use] : uses) values.push_back(use);
+  return values;
+}
+
+// The script section as the file holds it: the ids of its entries, and the entries whose
+// script number the scripts list lacks.
+void CheckScripts(const std::string& bytes, std::size_t start, std::size_t scriptCount,
+                  std::set<std::uint32_t>& ids, MapCheck& check) {
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  reader.Take(start, "the sections before the scripts");
+  for (int type = 0; type < CScriptBuf::kTypes; ++type) {
+    std::uint32_t count = 0;
+    ReadScriptBlocks(reader, type, count, [&](const ScriptSlotView& slot) {
+      if (!slot.entry) return;
+      const std::uint32_t id = ReadBE32(slot.bytes);
+      const std::uint32_t number = ReadBE32(slot.bytes + 12);
+      ids.insert(id);
+      if (number != kNone && number >= scriptCount) {
+        check.problems.push_back(
+            {MapProblemKind::kUnknownScript, static_cast<std::size_t>(slot.bytes - reader.At(0)),
+             "the script entry " + HexWord(id) + " runs script " +
+                 std::to_string(static_cast<std::int32_t>(number)) + ", which the scripts list (" +
+                 std::to_string(scriptCount) + " lines) does not have"});
+      }
+    }, {});
+  }
+}
+
+void CheckMapScript(const CMap& map, std::size_t scriptCount, MapCheck& check) {
+  const std::int32_t number = map.MapScript();
+  if (number >= 0 && static_cast<std::size_t>(number) >= scriptCount) {
+    check.problems.push_back({MapProblemKind::kUnknownScript, header::kMapScriptId,
+                              "the map's script " + std::to_string(number) +
+                                  " is not in the scripts list (" + std::to_string(scriptCount) +
+                                  " lines)"});
+  }
+}
+
+// What a record may be wrong in wherever it stands: its prototype, its script id, its
+// inventory count.
+void CheckRecord(CObjSet& set, CProSet& prototypes, const std::set<std::uint32_t>& ids,
+                 MapCheck& check) {
+  const ObjectKind kind = set.CurrentKind();
+  const std::string what = std::string("the ") + ObjectKindName(kind);
+  const std::size_t offset = set.FileOffset();
+  int type = 0, number = 0;
+  set.GetPid(type, number);
+  const CPro* pro = prototypes.Slot(type, static_cast<std::uint32_t>(number));
+  if (pro == nullptr || !pro->IsLoaded()) {
+    check.problems.push_back({MapProblemKind::kMissingPrototype, offset,
+                              what + "'s prototype " + std::to_string(number) + " of " +
+                                  TypeName(type) + " does not exist"});
+  }
+  const std::uint32_t scriptId = set.GetScriptId();
+  if (scriptId != kNone && ids.count(scriptId) == 0) {
+    check.problems.push_back({MapProblemKind::kNoScriptEntry, offset,
+                              what + "'s script id " + HexWord(scriptId) +
+                                  " points at no script entry"});
+  }
+  const std::int32_t inventory = set.GetInventoryCount();
+  if (inventory != 0 && kind != ObjectKind::kCritter && kind != ObjectKind::kContainer) {
+    check.problems.push_back({MapProblemKind::kInventoryOnKind, offset,
+                              what + " has an inventory count of " + std::to_string(inventory) +
+                                  ", but only critters and containers hold an inventory"});
+  }
+}
+
+// Where an object of the map stands: on the grid, and alone with its prototype.
+void CheckPlace(CObjSet& set, int elevation,
+                std::map<std::pair<std::int32_t, std::uint32_t>, std::size_t>& placed,
+                MapCheck& check) {
+  const std::int32_t position = set.GetPosition();
+  const std::string what = std::string("the ") + ObjectKindName(set.CurrentKind());
+  if (position < 0 || position >= CObjSet::kHexGrid * CObjSet::kHexGrid) {
+    check.problems.push_back({MapProblemKind::kOffGrid, set.FileOffset(),
+                              what + " stands on " + HexPlace(position, elevation) +
+                                  ", outside the 200 x 200 grid"});
+  }
+  const auto [first, alone] = placed.try_emplace({position, set.GetField(11)}, set.FileOffset());
+  if (!alone) {
+    check.problems.push_back({MapProblemKind::kDuplicate, set.FileOffset(),
+                              what + " on " + HexPlace(position, elevation) +
+                                  " repeats the one at offset " + std::to_string(first->second) +
+                                  " (same prototype, same hex)"});
+  }
+}
+
+void CheckObjects(MapDocument& document, CProSet& prototypes, const std::set<std::uint32_t>& ids,
+                  MapCheck& check) {
+  CObjSet& set = *document.objects;
+  std::map<std::uint32_t, MapCheck::Use> images;
+  for (int elevation : document.header->PresentElevations()) {
+    std::map<std::pair<std::int32_t, std::uint32_t>, std::size_t> placed;
+    ObjectWalk walk;
+    for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
+      CheckRecord(set, prototypes, ids, check);
+      if (walk.pendingEntries == 0) CheckPlace(set, elevation, placed, check);
+      Use(images, set.GetRawFid(), set.FileOffset(),
+          [&] { return std::string("the ") + ObjectKindName(set.CurrentKind()); });
+    }
+  }
+  check.objectImages = Values(images);
+}
+
+void CollectTiles(const CMap& map, const CTileSet& tiles, std::size_t start, MapCheck& check) {
+  std::map<std::uint32_t, MapCheck::Use> images;
+  std::size_t cell = 0;
+  for (int elevation : map.PresentElevations()) {
+    for (int y = 0; y < CMap::kRowsPerElevation; ++y) {
+      const int row = elevation * CMap::kRowsPerElevation + y;
+      for (int x = 0; x < CMap::kWidth; ++x, ++cell) {
+        for (const auto& [field, name, at] : {std::tuple{tiles.GetFloor(x, row), "the floor", 2},
+                                              std::tuple{tiles.GetRoof(x, row), "the roof", 0}}) {
+          const std::uint32_t index = field & 0x0FFFu;
+          if (index == kEmptyTile) continue;
+          Use(images, index, start + cell * 4 + static_cast<std::size_t>(at), [&] {
+            return std::string(name) + " of x " + std::to_string(x) + ", y " + std::to_string(y) +
+                   " on elevation " + std::to_string(elevation);
+          });
+        }
+      }
+    }
+  }
+  check.tileImages = Values(images);
+}
+
+}  // namespace
+
+const char* MapProblemKey(MapProblemKind kind) {
+  switch (kind) {
+    case MapProblemKind::kMissingPrototype: return "missingPrototype";
+    case MapProblemKind::kMissingImage: return "missingImage";
+    case MapProblemKind::kOffGrid: return "offGrid";
+    case MapProblemKind::kNoScriptEntry: return "noScriptEntry";
+    case MapProblemKind::kUnknownScript: return "unknownScript";
+    case MapProblemKind::kInventoryOnKind: return "inventoryOnKind";
+    case MapProblemKind::kDuplicate: return "duplicate";
+  }
+  return "";
+}
+
+MapCheck CheckMapFile(const std::string& path, Workspace& workspace, std::size_t scriptCount) {
+  MapCheck check;
+  check.path = path;
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    check.refusal = "cannot read the file";
+    return check;
+  }
+  const std::unique_ptr<MapDocument> document =
+      MapDocument::FromBytes(bytes, workspace, check.refusal);
+  if (!document) return check;
+  check.opened = true;
+  const CMap& map = *document->header;
+  const std::size_t tiles =
+      header::kSize + 4 * static_cast<std::size_t>(map.globalVarCount + map.localVarCount);
+  std::set<std::uint32_t> ids;
+  CheckMapScript(map, scriptCount, check);
+  CheckScripts(bytes, tiles + static_cast<std::size_t>(map.rows) * CMap::kWidth * 4, scriptCount,
+               ids, check);
+  CheckObjects(*document, *workspace.prototypes, ids, check);
+  CollectTiles(map, *document->tiles, tiles, check);
+  return check;
+}
+
+void CheckMapImages(MapCheck& check, const std::function<bool(bool, std::uint32_t)>& loads) {
+  auto report = [&](const MapCheck::Use& use, const std::string& image) {
+    check.problems.push_back(
+        {MapProblemKind::kMissingImage, use.offset,
+         image + " of " + use.user + " cannot be loaded" +
+             (use.count > 1 ? " (used " + std::to_string(use.count) + " times)" : "")});
+  };
+  for (const MapCheck::Use& use : check.objectImages) {
+    if (!loads(false, use.image)) report(use, "the image " + HexWord(use.image));
+  }
+  for (const MapCheck::Use& use : check.tileImages) {
+    if (!loads(true, use.image)) report(use, "tile " + std::to_string(use.image));
+  }
+}
+
+}  // namespace hexlor
