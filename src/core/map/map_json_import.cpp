@@ -1,12 +1,15 @@
 // The text form of a map, read back: every value is checked where it stands, so that a
 // refusal names the path of the first bad one, and the map it makes is opened as the editor
 // opens a map before it is answered.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <deque>
+#include <map>
 #include <memory>
+#include <unordered_map>
 
+#include "core/data/json_tape.h"
 #include "core/map/map_document.h"
 #include "core/map/map_json.h"
 #include "core/platform/byte_order.h"
@@ -14,26 +17,54 @@
 namespace hexlor {
 namespace {
 
-using json = nlohmann::ordered_json;
 using map_json::NamedWord;
 
-// Where a value stands in the document, built on the stack as the reader descends and made
-// into text only for a refusal: "objects[0].objects[12].pid". A path refers to its parent:
-// one kept in a variable must have its parent in a variable too.
+// Where a value stands in the document, made into text only for a refusal:
+// "objects[0].objects[12].pid". A path refers to its parent, so a path kept in a variable
+// needs its parent kept as long.
 struct Path {
   const Path* parent = nullptr;
-  const char* key = nullptr;
+  std::string_view key;
   std::size_t index = 0;
+  bool isIndex = false;
 
-  Path Key(const char* name) const { return {this, name, 0}; }
-  Path At(std::size_t i) const { return {this, nullptr, i}; }
+  Path Key(std::string_view name) const { return {this, name, 0, false}; }
+  Path At(std::size_t i) const { return {this, {}, i, true}; }
   std::string Text() const {
-    if (parent == nullptr) return key != nullptr ? key : "";
-    std::string text = parent->Text();
-    if (key == nullptr) return text + "[" + std::to_string(index) + "]";
-    return text.empty() ? key : text + "." + key;
+    std::vector<const Path*> steps;
+    for (const Path* step = this; step != nullptr; step = step->parent) steps.push_back(step);
+    std::string text;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      if ((*step)->isIndex) {
+        text += "[" + std::to_string((*step)->index) + "]";
+      } else if (!(*step)->key.empty()) {
+        text += (text.empty() ? "" : ".") + std::string((*step)->key);
+      }
+    }
+    return text;
   }
 };
+
+constexpr std::uint32_t kInventoryCountOffset = 0x48;
+constexpr std::uint32_t kPositionOffset = 0x04;
+
+// The keys a record line may hold: its named words by their offsets, and the others.
+enum RecordKeyId : int { kKind = -1, kX = -2, kY = -3, kQuantity = -4, kRaw = -5, kInventory = -6 };
+const std::unordered_map<std::string_view, int>& RecordKeys() {
+  static const std::unordered_map<std::string_view, int> keys = [] {
+    std::unordered_map<std::string_view, int> all = {{"kind", kKind}, {"x", kX},
+                                                     {"y", kY},       {"quantity", kQuantity},
+                                                     {"raw", kRaw},   {"inventory", kInventory}};
+    for (ObjectKind kind : {ObjectKind::kArmor, ObjectKind::kWeapon, ObjectKind::kAmmunition,
+                            ObjectKind::kCritter, ObjectKind::kExitGrid}) {
+      for (const auto& words : {map_json::CommonWords(), map_json::KindWords(kind)}) {
+        for (const NamedWord& word : words) all.emplace(word.key, static_cast<int>(word.offset));
+      }
+    }
+    return all;
+  }();
+  return keys;
+}
 
 // The reader of one document: its checks keep the first refusal.
 class Importer {
@@ -42,7 +73,7 @@ class Importer {
       : prototypes_(*workspace.prototypes), problem_(problem) {}
 
   // The map file's bytes; false (and problem says why) at the first bad value.
-  bool Read(const json& root, std::string& bytes);
+  bool Read(JsonValue root, std::string& bytes);
 
  private:
   bool Fail(const Path& path, const std::string& why) {
@@ -51,43 +82,43 @@ class Importer {
   }
 
   // ---- values ----
-  const json* Member(const json& object, const Path& path, const char* key);
+  JsonValue Member(JsonValue object, const Path& path, std::string_view key);
   template <typename Allowed>
-  bool OnlyKeys(const json& object, const Path& path, Allowed allowed);
-  bool Object(const json& value, const Path& path);
-  bool Integer(const json& value, const Path& path, std::int64_t low, std::int64_t high,
+  bool OnlyKeys(JsonValue object, const Path& path, Allowed allowed);
+  bool Object(JsonValue value, const Path& path);
+  bool Array(JsonValue value, const Path& path);
+  bool Array(JsonValue value, const Path& path, std::size_t size);
+  bool Integer(JsonValue value, const Path& path, std::int64_t low, std::int64_t high,
                std::int64_t& number);
-  bool IntegerMember(const json& object, const Path& path, const char* key, std::int64_t low,
+  bool IntegerMember(JsonValue object, const Path& path, std::string_view key, std::int64_t low,
                      std::int64_t high, std::int64_t& number);
-  bool Word(const json& value, const Path& path, std::uint32_t& word);
-  bool WordMember(const json& object, const Path& path, const char* key, std::uint32_t& word);
-  bool Array(const json& value, const Path& path);
-  bool Array(const json& value, const Path& path, std::size_t size);
-  bool HexBytes(const json& value, const Path& path, std::string& bytes);
+  bool Word(JsonValue value, const Path& path, std::uint32_t& word);
+  bool WordMember(JsonValue object, const Path& path, std::string_view key, std::uint32_t& word);
+  bool HexBytes(JsonValue value, const Path& path, std::string& bytes);
 
   // ---- sections ----
-  bool ReadHeader(const json& root, std::string& header);
-  bool ReadName(const json& object, const Path& path, std::string& header);
-  bool ReadHeaderRest(const json& object, const Path& path, std::string& header);
-  bool ReadVariables(const json& root, const char* key, std::string& out, std::uint32_t& count);
-  bool ReadTiles(const json& root, std::string& out);
-  bool ReadRows(const json& layer, const Path& path, const char* key,
+  bool ReadHeader(JsonValue root, std::string& header);
+  bool ReadName(JsonValue object, const Path& path, std::string& header);
+  bool ReadHeaderRest(JsonValue object, const Path& path, std::string& header);
+  bool ReadVariables(JsonValue root, std::string_view key, std::string& out, std::uint32_t& count);
+  bool ReadTiles(JsonValue root, std::string& out);
+  bool ReadRows(JsonValue layer, const Path& path, std::string_view key,
                 std::vector<std::uint16_t>& fields);
-  bool ReadScripts(const json& root, std::string& out);
-  bool ReadScriptEntries(const json& type, const Path& path, int number,
+  bool ReadScripts(JsonValue root, std::string& out);
+  bool ReadScriptEntries(JsonValue type, const Path& path, int number,
                          std::vector<std::string>& entries);
-  bool ReadScriptSlots(const json& type, const Path& path, std::uint64_t blocks,
+  bool ReadScriptSlots(JsonValue type, const Path& path, std::uint64_t blocks,
                        std::map<std::pair<std::uint64_t, std::uint32_t>, std::string>& slots);
-  bool ReadScriptTrailers(const json& type, const Path& path, std::uint64_t blocks,
+  bool ReadScriptTrailers(JsonValue type, const Path& path, std::uint64_t blocks,
                           std::map<std::uint64_t, std::string>& trailers);
-  bool WriteScriptType(const json& type, const Path& path, int number, std::string& out);
-  bool ReadObjects(const json& root, std::string& out);
-  bool ReadElevation(const json& list, const Path& path, std::string& out, std::int32_t& count);
-  bool ReadRecord(const json& object, const Path& path, bool entry, std::string& out,
+  bool WriteScriptType(JsonValue type, const Path& path, int number, std::string& out);
+  bool ReadObjects(JsonValue root, std::string& out);
+  bool ReadElevation(JsonValue list, const Path& path, std::string& out, std::int32_t& count);
+  bool ReadRecord(JsonValue object, const Path& path, bool entry, std::string& out,
                   ObjectKind& kind, std::int32_t& inventoryCount);
-  bool ReadRecordWords(const json& object, const Path& path, ObjectKind kind,
-                       std::vector<std::uint32_t>& words);
-  bool ReadInventory(const json& owner, const Path& ownerPath, std::int32_t& pending,
+  bool ReadRaw(JsonValue raw, const Path& path, ObjectKind kind, std::vector<std::uint32_t>& words);
+  bool CheckPosition(JsonValue object, const Path& path, bool entry, std::int32_t position);
+  bool ReadInventory(JsonValue owner, const Path& ownerPath, std::int32_t pending,
                      std::string& out);
 
   CProSet& prototypes_;
@@ -98,50 +129,59 @@ class Importer {
 
 // ---- values ----
 
-const json* Importer::Member(const json& object, const Path& path, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end()) {
-    Fail(path, std::string("\"") + key + "\" is missing");
-    return nullptr;
-  }
-  return &*it;
+JsonValue Importer::Member(JsonValue object, const Path& path, std::string_view key) {
+  const JsonValue value = object.Find(key);
+  if (!value) Fail(path, "\"" + std::string(key) + "\" is missing");
+  return value;
 }
 
 template <typename Allowed>
-bool Importer::OnlyKeys(const json& object, const Path& path, Allowed allowed) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    if (!allowed(it.key())) return Fail(path, "\"" + it.key() + "\" is not a field here");
+bool Importer::OnlyKeys(JsonValue object, const Path& path, Allowed allowed) {
+  for (JsonValue member : object) {
+    if (!allowed(member.Key())) {
+      return Fail(path, "\"" + std::string(member.Key()) + "\" is not a field here");
+    }
   }
   return true;
 }
 
-bool Importer::Object(const json& value, const Path& path) {
-  return value.is_object() || Fail(path, "an object is needed, not " + value.dump());
+bool Importer::Object(JsonValue value, const Path& path) {
+  return value.IsObject() || Fail(path, "an object is needed, not " + value.Describe());
 }
 
-bool Importer::Integer(const json& value, const Path& path, std::int64_t low, std::int64_t high,
+bool Importer::Array(JsonValue value, const Path& path) {
+  return value.IsArray() || Fail(path, "an array is needed, not " + value.Describe());
+}
+
+bool Importer::Array(JsonValue value, const Path& path, std::size_t size) {
+  if (!Array(value, path)) return false;
+  if (value.Size() == size) return true;
+  return Fail(path, "holds " + std::to_string(value.Size()) + " values, not " +
+                        std::to_string(size));
+}
+
+bool Importer::Integer(JsonValue value, const Path& path, std::int64_t low, std::int64_t high,
                        std::int64_t& number) {
-  if (!value.is_number_integer()) return Fail(path, "an integer is needed, not " + value.dump());
-  const bool huge = value.is_number_unsigned() &&
-                    value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
-  if (huge || value.get<std::int64_t>() < low || value.get<std::int64_t>() > high) {
-    return Fail(path, value.dump() + " is not in the range " + std::to_string(low) + " to " +
+  if (!value.IsInteger()) return Fail(path, "an integer is needed, not " + value.Describe());
+  const bool huge = value.IsUnsigned() && value.Unsigned() > static_cast<std::uint64_t>(INT64_MAX);
+  if (huge || value.Integer() < low || value.Integer() > high) {
+    return Fail(path, value.Describe() + " is not in the range " + std::to_string(low) + " to " +
                           std::to_string(high));
   }
-  number = value.get<std::int64_t>();
+  number = value.Integer();
   return true;
 }
 
-bool Importer::IntegerMember(const json& object, const Path& path, const char* key,
+bool Importer::IntegerMember(JsonValue object, const Path& path, std::string_view key,
                              std::int64_t low, std::int64_t high, std::int64_t& number) {
-  const json* value = Member(object, path, key);
-  return value != nullptr && Integer(*value, path.Key(key), low, high, number);
+  const JsonValue value = Member(object, path, key);
+  return value && Integer(value, path.Key(key), low, high, number);
 }
 
 // A 32-bit word: an integer (-2147483648 to 4294967295) or "0x" and one to eight hex digits.
-bool Importer::Word(const json& value, const Path& path, std::uint32_t& word) {
-  if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
+bool Importer::Word(JsonValue value, const Path& path, std::uint32_t& word) {
+  if (value.IsString()) {
+    const std::string_view text = value.Text();
     const bool prefixed = text.size() >= 3 && text.size() <= 10 && text[0] == '0' &&
                           (text[1] == 'x' || text[1] == 'X');
     const char* last = text.data() + text.size();
@@ -149,7 +189,7 @@ bool Importer::Word(const json& value, const Path& path, std::uint32_t& word) {
       const auto [stop, error] = std::from_chars(text.data() + 2, last, word, 16);
       if (error == std::errc() && stop == last) return true;
     }
-    return Fail(path, "\"" + text + "\" is not a word (\"0x\" and one to eight hex digits)");
+    return Fail(path, value.Describe() + " is not a word (\"0x\" and one to eight hex digits)");
   }
   std::int64_t number = 0;
   if (!Integer(value, path, INT32_MIN, UINT32_MAX, number)) return false;
@@ -157,26 +197,15 @@ bool Importer::Word(const json& value, const Path& path, std::uint32_t& word) {
   return true;
 }
 
-bool Importer::WordMember(const json& object, const Path& path, const char* key,
+bool Importer::WordMember(JsonValue object, const Path& path, std::string_view key,
                           std::uint32_t& word) {
-  const json* value = Member(object, path, key);
-  return value != nullptr && Word(*value, path.Key(key), word);
+  const JsonValue value = Member(object, path, key);
+  return value && Word(value, path.Key(key), word);
 }
 
-bool Importer::Array(const json& value, const Path& path) {
-  return value.is_array() || Fail(path, "an array is needed, not " + value.dump());
-}
-
-bool Importer::Array(const json& value, const Path& path, std::size_t size) {
-  if (!Array(value, path)) return false;
-  if (value.size() == size) return true;
-  return Fail(path, "holds " + std::to_string(value.size()) + " values, not " +
-                        std::to_string(size));
-}
-
-bool Importer::HexBytes(const json& value, const Path& path, std::string& bytes) {
-  if (!value.is_string()) return Fail(path, "a string of hex digits is needed");
-  const std::string& text = value.get_ref<const std::string&>();
+bool Importer::HexBytes(JsonValue value, const Path& path, std::string& bytes) {
+  if (!value.IsString()) return Fail(path, "a string of hex digits is needed");
+  const std::string_view text = value.Text();
   if (text.empty() || text.size() % 2 != 0) {
     return Fail(path, "an even number of hex digits is needed");
   }
@@ -185,8 +214,8 @@ bool Importer::HexBytes(const json& value, const Path& path, std::string& bytes)
     std::uint8_t byte = 0;
     const auto [stop, error] = std::from_chars(text.data() + i, text.data() + i + 2, byte, 16);
     if (error != std::errc() || stop != text.data() + i + 2) {
-      return Fail(path, "\"" + text.substr(i, 2) + "\" at digit " + std::to_string(i) +
-                            " is not a hex byte");
+      return Fail(path, "\"" + std::string(text.substr(i, 2)) + "\" at digit " +
+                            std::to_string(i) + " is not a hex byte");
     }
     bytes += static_cast<char>(byte);
   }
@@ -194,7 +223,7 @@ bool Importer::HexBytes(const json& value, const Path& path, std::string& bytes)
 }
 
 // A raw word's offset: "0x3c".
-bool RawOffset(const std::string& key, std::uint32_t& offset) {
+bool RawOffset(std::string_view key, std::uint32_t& offset) {
   if (key.size() < 3 || key[0] != '0' || key[1] != 'x') return false;
   const char* last = key.data() + key.size();
   const auto [stop, error] = std::from_chars(key.data() + 2, last, offset, 16);
@@ -203,69 +232,68 @@ bool RawOffset(const std::string& key, std::uint32_t& offset) {
 
 // ---- the header and the variables ----
 
-bool Importer::ReadName(const json& object, const Path& path, std::string& header) {
-  const bool text = object.contains("name");
-  if (text == object.contains("nameBytes")) {
+bool Importer::ReadName(JsonValue object, const Path& path, std::string& header) {
+  const JsonValue name = object.Find("name");
+  const JsonValue bytes = object.Find("nameBytes");
+  if (static_cast<bool>(name) == static_cast<bool>(bytes)) {
     return Fail(path, "one of \"name\" and \"nameBytes\" is needed, not both");
   }
-  if (!text) {
-    std::string bytes;
-    if (!HexBytes(object["nameBytes"], path.Key("nameBytes"), bytes)) return false;
-    if (bytes.size() != header::kNameSize) {
+  if (bytes) {
+    std::string field;
+    if (!HexBytes(bytes, path.Key("nameBytes"), field)) return false;
+    if (field.size() != header::kNameSize) {
       return Fail(path.Key("nameBytes"), "the name field is 16 bytes");
     }
-    header.replace(header::kName, header::kNameSize, bytes);
+    header.replace(header::kName, header::kNameSize, field);
     return true;
   }
-  const json& name = object["name"];
-  const bool printable = name.is_string() && std::all_of(name.get_ref<const std::string&>().begin(),
-                                                         name.get_ref<const std::string&>().end(),
-                                                         [](char c) { return c >= 0x20 && c <= 0x7E; });
-  if (!printable || name.get_ref<const std::string&>().size() > header::kNameSize) {
+  const std::string_view text = name.IsString() ? name.Text() : std::string_view();
+  const bool printable =
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  if (!name.IsString() || !printable || text.size() > header::kNameSize) {
     return Fail(path.Key("name"), "a text of at most 16 printable ASCII characters is needed");
   }
-  const std::string& value = name.get_ref<const std::string&>();
-  header.replace(header::kName, value.size(), value);
+  header.replace(header::kName, text.size(), text);
   return true;
 }
 
-bool Importer::ReadHeaderRest(const json& object, const Path& path, std::string& header) {
-  const json* rest = Member(object, path, "rest");
+bool Importer::ReadHeaderRest(JsonValue object, const Path& path, std::string& header) {
+  const JsonValue rest = Member(object, path, "rest");
   const Path restPath = path.Key("rest");
-  if (rest == nullptr || !Object(*rest, restPath)) return false;
-  for (auto it = rest->begin(); it != rest->end(); ++it) {
-    const Path at = restPath.Key(it.key().c_str());
+  if (!rest || !Object(rest, restPath)) return false;
+  for (JsonValue word : rest) {
+    const Path at = restPath.Key(word.Key());
     std::uint32_t offset = 0;
-    std::uint32_t word = 0;
-    if (!RawOffset(it.key(), offset) || offset < map_json::kHeaderRestStart ||
+    std::uint32_t value = 0;
+    if (!RawOffset(word.Key(), offset) || offset < map_json::kHeaderRestStart ||
         offset >= header::kSize) {
       return Fail(at, "not the offset of an unnamed header word (\"0x3c\" to \"0xe8\")");
     }
-    if (!Word(it.value(), at, word)) return false;
-    WriteBE32(header.data() + offset, word);
+    if (!Word(word, at, value)) return false;
+    WriteBE32(header.data() + offset, value);
   }
   return true;
 }
 
-bool Importer::ReadHeader(const json& root, std::string& header) {
-  const Path path{nullptr, "header", 0};
-  const json* object = Member(root, {}, "header");
-  if (object == nullptr || !Object(*object, path)) return false;
+bool Importer::ReadHeader(JsonValue root, std::string& header) {
+  const Path path{nullptr, "header"};
+  const JsonValue object = Member(root, {}, "header");
+  if (!object || !Object(object, path)) return false;
   header.assign(header::kSize, '\0');
   for (const HeaderWordInfo& word : HeaderWords()) {
     if (word.use == HeaderWordUse::kCounted) continue;  // the variables' lengths
     std::uint32_t value = 0;
-    if (!WordMember(*object, path, word.key, value)) return false;
+    if (!WordMember(object, path, word.key, value)) return false;
     WriteBE32(header.data() + word.offset, value);
   }
-  const bool fieldsOk = OnlyKeys(*object, path, [](const std::string& key) {
+  const bool fieldsOk = OnlyKeys(object, path, [](std::string_view key) {
     const auto words = HeaderWords();
     return key == "name" || key == "nameBytes" || key == "rest" ||
            std::any_of(words.begin(), words.end(), [&](const HeaderWordInfo& word) {
              return word.use != HeaderWordUse::kCounted && key == word.key;
            });
   });
-  if (!fieldsOk || !ReadName(*object, path, header) || !ReadHeaderRest(*object, path, header)) {
+  if (!fieldsOk || !ReadName(object, path, header) || !ReadHeaderRest(object, path, header)) {
     return false;
   }
   version_ = static_cast<std::int32_t>(ReadBE32(header.data() + header::kVersion));
@@ -276,63 +304,66 @@ bool Importer::ReadHeader(const json& root, std::string& header) {
   return true;
 }
 
-bool Importer::ReadVariables(const json& root, const char* key, std::string& out,
+bool Importer::ReadVariables(JsonValue root, std::string_view key, std::string& out,
                              std::uint32_t& count) {
-  const Path path{nullptr, key, 0};
-  const json* list = Member(root, {}, key);
-  if (list == nullptr || !Array(*list, path)) return false;
-  for (std::size_t i = 0; i < list->size(); ++i) {
+  const Path path{nullptr, key};
+  const JsonValue list = Member(root, {}, key);
+  if (!list || !Array(list, path)) return false;
+  std::size_t i = 0;
+  for (JsonValue value : list) {
     std::uint32_t word = 0;
-    if (!Word((*list)[i], path.At(i), word)) return false;
+    if (!Word(value, path.At(i++), word)) return false;
     AppendBE32(out, word);
   }
-  count = static_cast<std::uint32_t>(list->size());
+  count = static_cast<std::uint32_t>(list.Size());
   return true;
 }
 
 // ---- the tiles: 100 rows of 100 fields, floor and roof, for each present elevation ----
 
-bool Importer::ReadRows(const json& layer, const Path& path, const char* key,
+bool Importer::ReadRows(JsonValue layer, const Path& path, std::string_view key,
                         std::vector<std::uint16_t>& fields) {
-  const json* rows = Member(layer, path, key);
+  const JsonValue rows = Member(layer, path, key);
   const Path at = path.Key(key);
-  if (rows == nullptr || !Array(*rows, at, CMap::kRowsPerElevation)) return false;
+  if (!rows || !Array(rows, at, CMap::kRowsPerElevation)) return false;
   fields.clear();
-  for (std::size_t y = 0; y < rows->size(); ++y) {
-    const json& row = (*rows)[y];
-    if (!Array(row, at.At(y), CMap::kWidth)) return false;
-    for (std::size_t x = 0; x < row.size(); ++x) {
+  std::size_t y = 0;
+  for (JsonValue row : rows) {
+    const Path rowPath = at.At(y++);
+    if (!Array(row, rowPath, CMap::kWidth)) return false;
+    std::size_t x = 0;
+    for (JsonValue cell : row) {
       std::int64_t field = 0;
-      if (!Integer(row[x], at.At(y).At(x), 0, 0xFFFF, field)) return false;
+      if (!Integer(cell, rowPath.At(x++), 0, 0xFFFF, field)) return false;
       fields.push_back(static_cast<std::uint16_t>(field));
     }
   }
   return true;
 }
 
-bool Importer::ReadTiles(const json& root, std::string& out) {
-  const Path path{nullptr, "tiles", 0};
-  const json* layers = Member(root, {}, "tiles");
+bool Importer::ReadTiles(JsonValue root, std::string& out) {
+  const Path path{nullptr, "tiles"};
+  const JsonValue layers = Member(root, {}, "tiles");
   const std::vector<int> present = present_.List();
-  if (layers == nullptr || !Array(*layers, path)) return false;
-  if (layers->size() != present.size()) {
+  if (!layers || !Array(layers, path)) return false;
+  if (layers.Size() != present.size()) {
     return Fail(path, "the header's flags give the map " + std::to_string(present.size()) +
-                          " elevation(s), not " + std::to_string(layers->size()));
+                          " elevation(s), not " + std::to_string(layers.Size()));
   }
   std::vector<std::uint16_t> floor;
   std::vector<std::uint16_t> roof;
-  for (std::size_t i = 0; i < layers->size(); ++i) {
-    const json& layer = (*layers)[i];
+  std::size_t i = 0;
+  for (JsonValue layer : layers) {
     const Path at = path.At(i);
     std::int64_t elevation = 0;
     if (!Object(layer, at) || !IntegerMember(layer, at, "elevation", 0, 2, elevation)) {
       return false;
     }
-    if (elevation != present[i]) {
+    if (elevation != present[i++]) {
       return Fail(at.Key("elevation"), "the header's flags make elevation " +
-                                           std::to_string(present[i]) + " the next one present");
+                                           std::to_string(present[i - 1]) + " the next one present");
     }
-    const bool fieldsOk = OnlyKeys(layer, at, [](const std::string& key) {
+    const bool fieldsOk = OnlyKeys(layer, at, [](std::string_view key) {
       return key == "elevation" || key == "floor" || key == "roof";
     });
     if (!fieldsOk || !ReadRows(layer, at, "floor", floor) || !ReadRows(layer, at, "roof", roof)) {
@@ -352,36 +383,38 @@ bool Importer::ReadTiles(const json& root, std::string& out) {
 // The most entries a script type's count may promise: the script numbers are 16 bits wide.
 constexpr std::int64_t kMaxScriptCount = 0x10000;
 
-bool Importer::ReadScriptEntries(const json& type, const Path& path, int number,
+bool Importer::ReadScriptEntries(JsonValue type, const Path& path, int number,
                                  std::vector<std::string>& entries) {
-  const json* list = Member(type, path, "entries");
+  const JsonValue list = Member(type, path, "entries");
   const Path at = path.Key("entries");
-  if (list == nullptr || !Array(*list, at)) return false;
+  if (!list || !Array(list, at)) return false;
   const std::size_t words = CScriptBuf::EntrySize(number) / 4;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const json& entry = (*list)[i];
-    const Path place = at.At(i);
+  std::size_t i = 0;
+  for (JsonValue entry : list) {
+    const Path place = at.At(i++);
+    const Path wordsPath = place.Key("words");
     std::uint32_t id = 0;
     std::uint32_t script = 0;
     if (!Object(entry, place) || !WordMember(entry, place, "id", id) ||
         !WordMember(entry, place, "script", script)) {
       return false;
     }
-    const json* rest = Member(entry, place, "words");
-    const bool fieldsOk = OnlyKeys(entry, place, [](const std::string& key) {
+    const JsonValue rest = Member(entry, place, "words");
+    const bool fieldsOk = OnlyKeys(entry, place, [](std::string_view key) {
       return key == "id" || key == "script" || key == "words";
     });
-    if (rest == nullptr || !fieldsOk || !Array(*rest, place.Key("words"), words - 2)) return false;
+    if (!rest || !fieldsOk || !Array(rest, wordsPath, words - 2)) return false;
     if (id >> 24 != static_cast<std::uint32_t>(number)) {
       return Fail(place.Key("id"), "an entry of type " + std::to_string(number) +
                                        " has the type in its id's top byte");
     }
     std::string bytes;
     AppendBE32(bytes, id);
-    for (std::size_t w = 0; w < rest->size(); ++w) {
+    std::size_t w = 0;
+    for (JsonValue value : rest) {
       if (bytes.size() == 4 * map_json::kScriptNumberWord) AppendBE32(bytes, script);
       std::uint32_t word = 0;
-      if (!Word((*rest)[w], place.Key("words").At(w), word)) return false;
+      if (!Word(value, wordsPath.At(w++), word)) return false;
       AppendBE32(bytes, word);
     }
     entries.push_back(std::move(bytes));
@@ -390,56 +423,56 @@ bool Importer::ReadScriptEntries(const json& type, const Path& path, int number,
 }
 
 bool Importer::ReadScriptSlots(
-    const json& type, const Path& path, std::uint64_t blocks,
+    JsonValue type, const Path& path, std::uint64_t blocks,
     std::map<std::pair<std::uint64_t, std::uint32_t>, std::string>& slots) {
-  if (!type.contains("slots")) return true;
-  const json& list = type["slots"];
+  const JsonValue list = type.Find("slots");
   const Path at = path.Key("slots");
+  if (!list) return true;
   if (!Array(list, at)) return false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Path place = at.At(i);
+  std::size_t i = 0;
+  for (JsonValue given : list) {
+    const Path place = at.At(i++);
     std::int64_t block = 0;
     std::int64_t slot = 0;
     std::string bytes;
-    const json* hex = list[i].is_object() ? Member(list[i], place, "bytes") : nullptr;
-    if (!Object(list[i], place) || hex == nullptr ||
-        !IntegerMember(list[i], place, "block", 0, static_cast<std::int64_t>(blocks) - 1, block) ||
-        !IntegerMember(list[i], place, "slot", 0, CScriptBuf::kSlotsPerBlock - 1, slot) ||
-        !HexBytes(*hex, place.Key("bytes"), bytes)) {
-      return false;
-    }
-    if (!OnlyKeys(list[i], place, [](const std::string& key) {
+    const bool fieldsOk =
+        Object(given, place) &&
+        IntegerMember(given, place, "block", 0, static_cast<std::int64_t>(blocks) - 1, block) &&
+        IntegerMember(given, place, "slot", 0, CScriptBuf::kSlotsPerBlock - 1, slot) &&
+        Member(given, place, "bytes") && HexBytes(given.Find("bytes"), place.Key("bytes"), bytes) &&
+        OnlyKeys(given, place, [](std::string_view key) {
           return key == "block" || key == "slot" || key == "bytes";
-        })) {
-      return false;
-    }
+        });
+    if (!fieldsOk) return false;
     const std::size_t size = CScriptBuf::SlotSize(static_cast<std::uint8_t>(bytes[0]));
     if (bytes.size() != size) {
       return Fail(place.Key("bytes"), "a slot whose first byte is " +
                                           std::to_string(static_cast<std::uint8_t>(bytes[0])) +
                                           " holds " + std::to_string(size) + " bytes");
     }
-    const auto key = std::make_pair(static_cast<std::uint64_t>(block), static_cast<std::uint32_t>(slot));
+    const std::pair<std::uint64_t, std::uint32_t> key{static_cast<std::uint64_t>(block),
+                                                      static_cast<std::uint32_t>(slot)};
     if (!slots.emplace(key, std::move(bytes)).second) return Fail(place, "the slot is given twice");
   }
   return true;
 }
 
-bool Importer::ReadScriptTrailers(const json& type, const Path& path, std::uint64_t blocks,
+bool Importer::ReadScriptTrailers(JsonValue type, const Path& path, std::uint64_t blocks,
                                   std::map<std::uint64_t, std::string>& trailers) {
-  if (!type.contains("trailers")) return true;
-  const json& list = type["trailers"];
+  const JsonValue list = type.Find("trailers");
   const Path at = path.Key("trailers");
+  if (!list) return true;
   if (!Array(list, at)) return false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Path place = at.At(i);
+  std::size_t i = 0;
+  for (JsonValue given : list) {
+    const Path place = at.At(i++);
     std::int64_t block = 0;
     std::uint32_t used = 0;
     std::uint32_t check = 0;
-    if (!Object(list[i], place) ||
-        !IntegerMember(list[i], place, "block", 0, static_cast<std::int64_t>(blocks) - 1, block) ||
-        !WordMember(list[i], place, "used", used) || !WordMember(list[i], place, "check", check) ||
-        !OnlyKeys(list[i], place, [](const std::string& key) {
+    if (!Object(given, place) ||
+        !IntegerMember(given, place, "block", 0, static_cast<std::int64_t>(blocks) - 1, block) ||
+        !WordMember(given, place, "used", used) || !WordMember(given, place, "check", check) ||
+        !OnlyKeys(given, place, [](std::string_view key) {
           return key == "block" || key == "used" || key == "check";
         })) {
       return false;
@@ -457,12 +490,11 @@ bool Importer::ReadScriptTrailers(const json& type, const Path& path, std::uint6
 // The type's count and blocks: the entries fill the slots in order except where "slots" puts
 // other bytes; free slots are the 0xCC filler; each block ends with its entry count and 0
 // unless "trailers" says otherwise. The blocks must read back as exactly these entries.
-bool Importer::WriteScriptType(const json& type, const Path& path, int number, std::string& out) {
+bool Importer::WriteScriptType(JsonValue type, const Path& path, int number, std::string& out) {
   std::vector<std::string> entries;
   std::int64_t typeNumber = 0;
-  if (!Object(type, path) ||
-      !IntegerMember(type, path, "type", number, number, typeNumber) ||
-      !OnlyKeys(type, path, [](const std::string& key) {
+  if (!Object(type, path) || !IntegerMember(type, path, "type", number, number, typeNumber) ||
+      !OnlyKeys(type, path, [](std::string_view key) {
         return key == "type" || key == "count" || key == "entries" || key == "slots" ||
                key == "trailers";
       }) ||
@@ -470,10 +502,8 @@ bool Importer::WriteScriptType(const json& type, const Path& path, int number, s
     return false;
   }
   auto count = static_cast<std::int64_t>(entries.size());
-  if (type.contains("count") &&
-      !Integer(type["count"], path.Key("count"), count, kMaxScriptCount, count)) {
-    return false;
-  }
+  const JsonValue stated = type.Find("count");
+  if (stated && !Integer(stated, path.Key("count"), count, kMaxScriptCount, count)) return false;
   const std::uint64_t blocks = (static_cast<std::uint64_t>(count) + 15) / 16;
   std::map<std::pair<std::uint64_t, std::uint32_t>, std::string> slots;
   std::map<std::uint64_t, std::string> trailers;
@@ -526,57 +556,65 @@ bool Importer::WriteScriptType(const json& type, const Path& path, int number, s
   return true;
 }
 
-bool Importer::ReadScripts(const json& root, std::string& out) {
-  const Path path{nullptr, "scripts", 0};
-  const json* types = Member(root, {}, "scripts");
-  if (types == nullptr || !Array(*types, path, CScriptBuf::kTypes)) return false;
-  for (int type = 0; type < CScriptBuf::kTypes; ++type) {
-    const auto index = static_cast<std::size_t>(type);
-    if (!WriteScriptType((*types)[index], path.At(index), type, out)) return false;
+bool Importer::ReadScripts(JsonValue root, std::string& out) {
+  const Path path{nullptr, "scripts"};
+  const JsonValue types = Member(root, {}, "scripts");
+  if (!types || !Array(types, path, CScriptBuf::kTypes)) return false;
+  int number = 0;
+  for (JsonValue type : types) {
+    if (!WriteScriptType(type, path.At(static_cast<std::size_t>(number)), number, out)) return false;
+    ++number;
   }
   return true;
 }
 
 // ---- the objects ----
 
-// Whether a key may stand in a record of the kind: its named words, and the rest of a line.
-bool RecordKey(const std::string& key, ObjectKind kind, bool entry) {
-  for (const auto& words : {map_json::CommonWords(), map_json::KindWords(kind)}) {
-    for (const NamedWord& word : words) {
-      if (key == word.key) return true;
-    }
-  }
-  if (key == "kind" || key == "raw" || key == "inventory") return true;
-  return entry ? key == "quantity" : key == "x" || key == "y";
-}
-
-bool Importer::ReadRecordWords(const json& object, const Path& path, ObjectKind kind,
-                               std::vector<std::uint32_t>& words) {
-  for (const auto& named : {map_json::CommonWords(), map_json::KindWords(kind)}) {
-    for (const NamedWord& word : named) {
-      if (!WordMember(object, path, word.key, words[word.offset / 4])) return false;
-    }
-  }
-  const auto raw = object.find("raw");
-  const Path rawPath = path.Key("raw");
-  if (raw == object.end()) return true;
-  if (!Object(*raw, rawPath)) return false;
-  for (auto it = raw->begin(); it != raw->end(); ++it) {
-    const Path at = rawPath.Key(it.key().c_str());
+bool Importer::ReadRaw(JsonValue raw, const Path& path, ObjectKind kind,
+                       std::vector<std::uint32_t>& words) {
+  if (!Object(raw, path)) return false;
+  for (JsonValue word : raw) {
+    const Path at = path.Key(word.Key());
     std::uint32_t offset = 0;
-    if (!RawOffset(it.key(), offset) || offset >= 4 * words.size() ||
+    if (!RawOffset(word.Key(), offset) || offset >= 4 * words.size() ||
         map_json::IsNamed(kind, offset)) {
       return Fail(at, std::string("not the offset of an unnamed word of a ") +
                           ObjectKindName(kind) + " record (" + std::to_string(4 * words.size()) +
                           " bytes)");
     }
-    if (!Word(it.value(), at, words[offset / 4])) return false;
+    if (!Word(word, at, words[offset / 4])) return false;
   }
   return true;
 }
 
-// One record, and its quantity word in front when it is an inventory entry.
-bool Importer::ReadRecord(const json& object, const Path& path, bool entry, std::string& out,
+// Hex -1 and 0 mark inventory entries; x and y, when given, must say what hex says.
+bool Importer::CheckPosition(JsonValue object, const Path& path, bool entry,
+                             std::int32_t position) {
+  if (entry != (position == -1 || position == 0)) {
+    return Fail(path.Key("hex"), entry ? "an inventory entry has hex -1 (or 0)"
+                                       : "hex -1 and 0 mark inventory entries: no object of the "
+                                         "map stands there");
+  }
+  for (const auto& [key, expected] : {std::pair{"x", position % CObjSet::kHexGrid},
+                                      std::pair{"y", position / CObjSet::kHexGrid}}) {
+    const JsonValue given = object.Find(key);
+    std::int64_t value = 0;
+    if (entry || !given) continue;
+    if (!Integer(given, path.Key(key), INT32_MIN, INT32_MAX, value)) return false;
+    if (value != expected) {
+      return Fail(path.Key(key), "hex " + std::to_string(position) + " is at x " +
+                                     std::to_string(position % CObjSet::kHexGrid) + ", y " +
+                                     std::to_string(position / CObjSet::kHexGrid) +
+                                     ": the import takes hex; give x and y to match or leave "
+                                     "them out");
+    }
+  }
+  return true;
+}
+
+// One record, and its quantity word in front when it is an inventory entry. Its members are
+// read in one pass: the pid first, whose kind tells which names the record has.
+bool Importer::ReadRecord(JsonValue object, const Path& path, bool entry, std::string& out,
                           ObjectKind& kind, std::int32_t& inventoryCount) {
   std::uint32_t pid = 0;
   if (!Object(object, path) || !WordMember(object, path, "pid", pid)) return false;
@@ -586,159 +624,170 @@ bool Importer::ReadRecord(const json& object, const Path& path, bool entry, std:
     return Fail(path.Key("pid"), "no object of the game has it: a type without map objects, a "
                                  "subtype without a kind, or a prototype that cannot be loaded");
   }
-  const auto kindName = object.find("kind");
-  if (kindName != object.end() && *kindName != ObjectKindName(kind)) {
+  std::vector<std::uint32_t> words(CObjSet::SizeOfKind(kind, version_) / 4);
+  std::uint32_t given = 0;  // a bit for each named word met
+  std::uint32_t quantity = 0;
+  JsonValue kindName, raw, quantityValue;
+  for (JsonValue member : object) {
+    const auto known = RecordKeys().find(member.Key());
+    const int id = known == RecordKeys().end() ? 0 : known->second;
+    const Path at = path.Key(member.Key());
+    if (id > 0 && map_json::IsNamed(kind, static_cast<std::uint32_t>(id))) {
+      if (!Word(member, at, words[static_cast<std::size_t>(id) / 4])) return false;
+      given |= 1u << (id / 4);
+    } else if (id == kKind) {
+      kindName = member;
+    } else if (id == kRaw) {
+      raw = member;
+    } else if (id == kQuantity && entry) {
+      quantityValue = member;
+    } else if (id != kInventory && ((id != kX && id != kY) || entry)) {
+      return Fail(path, "\"" + std::string(member.Key()) + "\" is not a field here");
+    }
+  }
+  for (const auto& named : {map_json::CommonWords(), map_json::KindWords(kind)}) {
+    for (const NamedWord& word : named) {
+      if ((given & (1u << (word.offset / 4))) == 0) {
+        return Fail(path, "\"" + std::string(word.key) + "\" is missing");
+      }
+    }
+  }
+  if (kindName && (!kindName.IsString() || kindName.Text() != ObjectKindName(kind))) {
     return Fail(path.Key("kind"), "the pid makes it a " + std::string(ObjectKindName(kind)));
   }
-  if (!OnlyKeys(object, path, [&](const std::string& key) { return RecordKey(key, kind, entry); })) {
+  if (entry && !quantityValue) return Fail(path, "\"quantity\" is missing");
+  if ((quantityValue && !Word(quantityValue, path.Key("quantity"), quantity)) ||
+      (raw && !ReadRaw(raw, path.Key("raw"), kind, words)) ||
+      !CheckPosition(object, path, entry, static_cast<std::int32_t>(words[kPositionOffset / 4]))) {
     return false;
-  }
-  std::vector<std::uint32_t> words(CObjSet::SizeOfKind(kind, version_) / 4);
-  std::uint32_t quantity = 0;
-  if (!ReadRecordWords(object, path, kind, words) ||
-      (entry && !WordMember(object, path, "quantity", quantity))) {
-    return false;
-  }
-  const auto position = static_cast<std::int32_t>(words[1]);
-  if (entry != (position == -1 || position == 0)) {
-    return Fail(path.Key("hex"), entry ? "an inventory entry has hex -1 (or 0)"
-                                       : "hex -1 and 0 mark inventory entries: no object of "
-                                         "the map stands there");
-  }
-  for (const auto& [key, expected] : {std::pair{"x", position % CObjSet::kHexGrid},
-                                      std::pair{"y", position / CObjSet::kHexGrid}}) {
-    std::int64_t value = 0;
-    if (entry || !object.contains(key)) continue;
-    if (!Integer(object[key], path.Key(key), INT32_MIN, INT32_MAX, value)) return false;
-    if (value != expected) {
-      return Fail(path.Key(key), "hex " + std::to_string(position) + " is at x " +
-                                     std::to_string(position % CObjSet::kHexGrid) + ", y " +
-                                     std::to_string(position / CObjSet::kHexGrid) +
-                                     ": the import takes hex; give x and y to match or leave them out");
-    }
   }
   if (entry) AppendBE32(out, quantity);
   for (std::uint32_t word : words) AppendBE32(out, word);
-  inventoryCount = static_cast<std::int32_t>(words[0x48 / 4]);
+  inventoryCount = static_cast<std::int32_t>(words[kInventoryCountOffset / 4]);
   return true;
 }
 
 // The entries the walk reads after an owner that opens an inventory: pending of them, each
 // counted off as it comes. An entry that opens an inventory of its own (a critter; a container
-// that is the last one) makes the walk read the next ones as its own, so it must end its list.
-bool Importer::ReadInventory(const json& owner, const Path& ownerPath, std::int32_t& pending,
+// that is the last one) makes the walk read the next ones as its own, so it must end its list,
+// and the walk goes on in its inventory.
+bool Importer::ReadInventory(JsonValue owner, const Path& ownerPath, std::int32_t pending,
                              std::string& out) {
-  const auto list = owner.find("inventory");
-  const Path path = ownerPath.Key("inventory");
-  const std::size_t size = list == owner.end() ? 0 : list->size();
-  if (list != owner.end() && !Array(*list, path)) return false;
-  for (std::size_t i = 0; i < size; ++i) {
-    const json& entry = (*list)[i];
-    if (pending == 0) {
-      return Fail(path.At(i), "the inventoryCount before it is reached: the game would read this "
-                              "entry as an object of the map");
-    }
-    ObjectKind kind = ObjectKind::kNone;
-    std::int32_t count = 0;
-    if (!ReadRecord(entry, path.At(i), true, out, kind, count)) return false;
-    const bool opens = CObjSet::OpensInventory(kind, ObjectWalk{0, pending});
-    --pending;
-    if (!opens) {
-      if (entry.contains("inventory")) {
-        return Fail(path.At(i).Key("inventory"),
+  std::deque<Path> paths;  // the paths of the lists and entries met: a path needs its parent
+  const Path* currentPath = &ownerPath;
+  for (JsonValue current = owner;;) {
+    const JsonValue list = current.Find("inventory");
+    const Path& listPath = paths.emplace_back(currentPath->Key("inventory"));
+    if (list && !Array(list, listPath)) return false;
+    JsonValue opener;
+    std::size_t i = 0;
+    for (JsonValue entry : list) {
+      const Path& at = paths.emplace_back(listPath.At(i++));
+      if (pending == 0) {
+        return Fail(at, "the inventoryCount before it is reached: the game would read this "
+                        "entry as an object of the map");
+      }
+      ObjectKind kind = ObjectKind::kNone;
+      std::int32_t count = 0;
+      if (!ReadRecord(entry, at, true, out, kind, count)) return false;
+      const bool opens = CObjSet::OpensInventory(kind, ObjectWalk{0, pending});
+      --pending;
+      if (!opens && entry.Find("inventory")) {
+        return Fail(at.Key("inventory"),
                     std::string("the game reads no inventory of a ") + ObjectKindName(kind) +
                         " here: only of critters, and of a container that is the last entry "
                         "its owner's inventoryCount counts");
       }
-      continue;
+      if (!opens) continue;
+      if (i < list.Size()) {
+        return Fail(at, std::string("the game reads the entries after this ") +
+                            ObjectKindName(kind) +
+                            " as its own inventory: it must be the last entry of the list");
+      }
+      if (count < 0) return Fail(at.Key("inventoryCount"), "a count is not negative");
+      pending = count;
+      opener = entry;
+      currentPath = &at;
     }
-    if (i + 1 < size) {
-      return Fail(path.At(i), std::string("the game reads the entries after this ") +
-                                  ObjectKindName(kind) +
-                                  " as its own inventory: it must be the last entry of the list");
-    }
-    if (count < 0) return Fail(path.At(i).Key("inventoryCount"), "a count is not negative");
-    pending = count;
-    return ReadInventory(entry, path.At(i), pending, out);
+    if (!opener) break;
+    current = opener;
   }
   if (pending > 0) {
-    return Fail(ownerPath.Key("inventoryCount"), "the inventory lacks " + std::to_string(pending) +
-                                                     " of the entries counted here");
+    return Fail(currentPath->Key("inventoryCount"), "the inventory lacks " +
+                                                        std::to_string(pending) +
+                                                        " of the entries counted here");
   }
   return true;
 }
 
-bool Importer::ReadElevation(const json& list, const Path& path, std::string& out,
+bool Importer::ReadElevation(JsonValue list, const Path& path, std::string& out,
                              std::int32_t& count) {
   if (!Array(list, path)) return false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const json& object = list[i];
+  std::size_t i = 0;
+  for (JsonValue object : list) {
+    const Path at = path.At(i++);
     ObjectKind kind = ObjectKind::kNone;
     std::int32_t pending = 0;
-    if (!ReadRecord(object, path.At(i), false, out, kind, pending)) return false;
+    if (!ReadRecord(object, at, false, out, kind, pending)) return false;
     const bool opens = CObjSet::OpensInventory(kind, ObjectWalk{1, 0});
-    if (!opens && object.contains("inventory")) {
-      return Fail(path.At(i).Key("inventory"), std::string("the game reads no inventory of a ") +
-                                                   ObjectKindName(kind));
+    if (!opens && object.Find("inventory")) {
+      return Fail(at.Key("inventory"),
+                  std::string("the game reads no inventory of a ") + ObjectKindName(kind));
     }
     if (!opens) continue;
-    if (pending < 0) return Fail(path.At(i).Key("inventoryCount"), "a count is not negative");
-    if (!ReadInventory(object, path.At(i), pending, out)) return false;
+    if (pending < 0) return Fail(at.Key("inventoryCount"), "a count is not negative");
+    if (!ReadInventory(object, at, pending, out)) return false;
   }
-  count = static_cast<std::int32_t>(list.size());
+  count = static_cast<std::int32_t>(list.Size());
   return true;
 }
 
-bool Importer::ReadObjects(const json& root, std::string& out) {
-  const Path path{nullptr, "objects", 0};
-  const json* elevations = Member(root, {}, "objects");
+bool Importer::ReadObjects(JsonValue root, std::string& out) {
+  const Path path{nullptr, "objects"};
+  const JsonValue elevations = Member(root, {}, "objects");
   const std::vector<int> present = present_.List();
-  if (elevations == nullptr || !Array(*elevations, path, present.size())) return false;
+  if (!elevations || !Array(elevations, path, present.size())) return false;
   std::string blocks;
   std::int32_t total = 0;
-  std::size_t next = 0;
+  auto block = elevations.begin();
   for (int elevation = 0; elevation < ElevationSet::kMax; ++elevation) {
     if (!present_.Has(elevation)) {
       AppendBE32(blocks, 0);  // an absent elevation's block is its count 0
       continue;
     }
-    const json& block = (*elevations)[next];
-    const Path at = path.At(next++);
+    const Path at = path.At(static_cast<std::size_t>(present_.Slot(elevation)));
+    const JsonValue given = *block;
+    ++block;
     std::int64_t number = 0;
-    const json* objects = block.is_object() ? Member(block, at, "objects") : nullptr;
-    if (!Object(block, at) || objects == nullptr ||
-        !IntegerMember(block, at, "elevation", elevation, elevation, number) ||
-        !OnlyKeys(block, at, [](const std::string& key) {
-          return key == "elevation" || key == "objects";
-        })) {
-      return false;
-    }
     std::string records;
     std::int32_t count = 0;
-    if (!ReadElevation(*objects, at.Key("objects"), records, count)) return false;
+    if (!Object(given, at) || !IntegerMember(given, at, "elevation", elevation, elevation, number) ||
+        !OnlyKeys(given, at, [](std::string_view key) { return key == "elevation" || key == "objects"; }) ||
+        !Member(given, at, "objects") ||
+        !ReadElevation(given.Find("objects"), at.Key("objects"), records, count)) {
+      return false;
+    }
     AppendBE32(blocks, static_cast<std::uint32_t>(count));
     blocks += records;
     total += count;
   }
-  std::uint32_t stated = static_cast<std::uint32_t>(total);
-  if (root.contains("objectTotal") && !Word(root["objectTotal"], {nullptr, "objectTotal", 0}, stated)) {
-    return false;
-  }
+  auto stated = static_cast<std::uint32_t>(total);
+  const JsonValue objectTotal = root.Find("objectTotal");
+  if (objectTotal && !Word(objectTotal, {nullptr, "objectTotal"}, stated)) return false;
   AppendBE32(out, stated);
   out += blocks;
   return true;
 }
 
-bool Importer::Read(const json& root, std::string& bytes) {
+bool Importer::Read(JsonValue root, std::string& bytes) {
   const Path top;
-  if (!Object(root, top)) return false;
-  const json* format = Member(root, top, "format");
-  if (format == nullptr) return false;
-  if (*format != kMapJsonFormat) {
-    return Fail({nullptr, "format", 0}, "this reader knows \"" + std::string(kMapJsonFormat) +
-                                            "\", not " + format->dump());
+  const JsonValue format = root.Find("format");
+  if (!Object(root, top) || !Member(root, top, "format")) return false;
+  if (!format.IsString() || format.Text() != kMapJsonFormat) {
+    return Fail({nullptr, "format"}, "this reader knows \"" + std::string(kMapJsonFormat) +
+                                         "\", not " + format.Describe());
   }
-  const bool fieldsOk = OnlyKeys(root, top, [](const std::string& key) {
+  const bool fieldsOk = OnlyKeys(root, top, [](std::string_view key) {
     return key == "format" || key == "header" || key == "globals" || key == "locals" ||
            key == "tiles" || key == "scripts" || key == "objectTotal" || key == "objects";
   });
@@ -767,15 +816,13 @@ bool ImportMapJson(const std::string& text, Workspace& workspace, std::string& m
     problem = "the game's prototypes are not loaded";
     return false;
   }
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& error) {
-    problem = "not JSON: " + std::string(error.what());
+  JsonTape tape;
+  if (!tape.Parse(text, problem)) {
+    problem = "not JSON: " + problem;
     return false;
   }
   std::string bytes;
-  if (!Importer(workspace, problem).Read(root, bytes)) return false;
+  if (!Importer(workspace, problem).Read(tape.Root(), bytes)) return false;
   // The walk the editor runs at every open checks what the reader cannot see alone.
   if (!MapDocument::FromBytes(bytes, workspace, problem)) {
     problem = "the map it describes does not open: " + problem;

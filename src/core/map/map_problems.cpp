@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <tuple>
 
 #include "core/map/map_document.h"
 #include "core/platform/byte_order.h"
@@ -142,26 +141,29 @@ void CheckObjects(MapDocument& document, CProSet& prototypes, const std::set<std
   check.objectImages = Values(images);
 }
 
+// The tiles the cells show, straight from the cells' bytes: a map has 60 000 fields but few
+// tiles.
 void CollectTiles(const CMap& map, const CTileSet& tiles, std::size_t start, MapCheck& check) {
-  std::map<std::uint32_t, MapCheck::Use> images;
-  std::size_t cell = 0;
-  for (int elevation : map.PresentElevations()) {
-    for (int y = 0; y < CMap::kRowsPerElevation; ++y) {
-      const int row = elevation * CMap::kRowsPerElevation + y;
-      for (int x = 0; x < CMap::kWidth; ++x, ++cell) {
-        for (const auto& [field, name, at] : {std::tuple{tiles.GetFloor(x, row), "the floor", 2},
-                                              std::tuple{tiles.GetRoof(x, row), "the roof", 0}}) {
-          const std::uint32_t index = field & 0x0FFFu;
-          if (index == kEmptyTile) continue;
-          Use(images, index, start + cell * 4 + static_cast<std::size_t>(at), [&] {
-            return std::string(name) + " of x " + std::to_string(x) + ", y " + std::to_string(y) +
-                   " on elevation " + std::to_string(elevation);
-          });
-        }
-      }
+  constexpr std::size_t kCellsPerElevation = CMap::kRowsPerElevation * CMap::kWidth;
+  std::vector<MapCheck::Use> uses(0x1000);  // by tile index
+  const std::vector<std::uint8_t>& cells = tiles.Cells();
+  for (std::size_t cell = 0; cell < cells.size() / 4; ++cell) {
+    for (const auto& [at, name] : {std::pair{std::size_t{2}, "the floor"},
+                                   std::pair{std::size_t{0}, "the roof"}}) {
+      const std::uint32_t index = ReadBE16(cells.data() + cell * 4 + at) & 0x0FFFu;
+      MapCheck::Use& use = uses[index];
+      if (index == kEmptyTile || use.count++ > 0) continue;
+      const std::size_t inElevation = cell % kCellsPerElevation;
+      use.image = index;
+      use.offset = start + cell * 4 + at;
+      use.user = std::string(name) + " of x " + std::to_string(inElevation % CMap::kWidth) +
+                 ", y " + std::to_string(inElevation / CMap::kWidth) + " on elevation " +
+                 std::to_string(map.PresentElevations()[cell / kCellsPerElevation]);
     }
   }
-  check.tileImages = Values(images);
+  for (const MapCheck::Use& use : uses) {
+    if (use.count > 0) check.tileImages.push_back(use);
+  }
 }
 
 }  // namespace
