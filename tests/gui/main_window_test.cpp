@@ -141,6 +141,45 @@ class MainWindowTest : public QObject {
     QVERIFY(!window->btnSave->isEnabled());
   }
 
+  void exportAsJsonAndImportJsonMakeTheMapAgain() {
+    auto window = MakeWindow();
+    QVERIFY(!window->actExportJson->isEnabled());
+    const QString json = QString::fromStdString(dir_.File("town.json"));
+    QString suggested;
+    window->dialogs.chooseJsonToSave = [&](QWidget*, const QString& proposed) {
+      suggested = proposed;
+      return json;
+    };
+    window->dialogs.chooseJsonToOpen = [&](QWidget*, const QString&) { return json; };
+    QVERIFY(window->OpenMap(Town()));
+    test::MakeAnEdit(window->frmEnv());
+    const std::string edited = window->frmEnv()->Document()->Serialize();
+    QVERIFY(window->actExportJson->isEnabled());
+    window->actExportJson->trigger();
+    QVERIFY(errors_.isEmpty());
+    QVERIFY2(suggested.endsWith("/millbrk.json"), qPrintable(suggested));
+
+    answer_ = QMessageBox::Discard;
+    window->actImportJson->trigger();
+    QCOMPARE(questions_, 1);  // the edited map was asked about first
+    questions_ = 0;
+    TfrmEnv* env = window->frmEnv();
+    QVERIFY(env != nullptr && env->HasMap());
+    QVERIFY(env->Document()->Serialize() == edited);
+    QVERIFY(window->CurrentFile().isEmpty());  // no file until Save As
+    QVERIFY(window->btnSave->isEnabled());
+
+    // A text that does not make a map: the window says why and keeps no map.
+    QVERIFY(WriteFileAtomically(json.toStdString(), "{\"format\": \"x\"}", 15));
+    window->actImportJson->trigger();
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains("format: this reader knows"), qPrintable(errors_[0]));
+    QVERIFY(window->frmEnv() == nullptr);
+    errors_.clear();
+    answer_ = QMessageBox::Cancel;
+    questions_ = 0;
+  }
+
   void aFailedSaveSaysSoAndKeepsTheMapModified() {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));

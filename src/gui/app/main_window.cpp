@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/map/map_json.h"
+#include "core/platform/file.h"
 #include "core/platform/path_lookup.h"
 #include "gui/app/glyphs.h"
 #include "gui/dialogs/config_dialog.h"
@@ -28,6 +30,7 @@ namespace hexlor {
 namespace {
 
 const char kMapFilter[] = "Ashvale 1&2 map file (*.map)";
+const char kJsonFilter[] = "Map as JSON text (*.json)";
 
 struct ToolButtonInfo {
   const char* name;
@@ -142,6 +145,15 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("map");
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  dialogs.chooseJsonToSave = [](QWidget* owner, const QString& suggested) {
+    QFileDialog dialog(owner, "Export as JSON", suggested, kJsonFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("json");
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  dialogs.chooseJsonToOpen = [](QWidget* owner, const QString& folder) {
+    return QFileDialog::getOpenFileName(owner, "Import JSON", folder, kJsonFilter);
   };
   dialogs.chooseNewMap = [](QWidget* owner, NewMapOptions& options) {
     TfmNewMap dialog(owner);
@@ -278,6 +290,21 @@ void TfrmMDI::BuildMenus() {
   menuRecent->setObjectName("menuRecent");
   menuFile->addAction(btnSave);
   menuFile->addAction(btnSaveAs);
+  menuFile->addSeparator();
+  actExportJson = menuFile->addAction("&Export as JSON ...", this, [this] {
+    if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return;
+    const QString suggested =
+        currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).path() + "/" +
+                                                 QFileInfo(currentFile_).completeBaseName() + ".json";
+    const QString path = dialogs.chooseJsonToSave(this, suggested);
+    if (!path.isEmpty()) ExportJson(path);
+  });
+  actExportJson->setEnabled(false);
+  actImportJson = menuFile->addAction("&Import JSON ...", this, [this] {
+    if (loading_) return;
+    const QString path = dialogs.chooseJsonToOpen(this, openFolder_);
+    if (!path.isEmpty() && MayDropMap()) ImportJson(path);
+  });
   menuFile->addSeparator();
   menuFile->addAction(btnConfig);
   menuFile->addSeparator();
@@ -587,6 +614,7 @@ void TfrmMDI::DestroyMapWindow() {
   mapPropertiesWindow->SetDocument(nullptr);
   mapPropertiesWindow->hide();
   btnMapProperties->setEnabled(false);
+  actExportJson->setEnabled(false);
   frmEnv_->AllowClose();
   delete mapSubWindow_;
   mapSubWindow_ = nullptr;
@@ -621,6 +649,38 @@ bool TfrmMDI::NewMap(const NewMapOptions& options) {
   });
 }
 
+bool TfrmMDI::ExportJson(const QString& path) {
+  if (frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
+  std::string text;
+  std::string problem;
+  if (ExportMapJson(frmEnv_->Document()->Serialize(), workspace, text, problem)) {
+    if (WriteFileAtomically(path.toStdString(), text.data(), text.size())) return true;
+    problem = "cannot write " + path.toStdString();
+  }
+  log.Write("Cannot export the map as JSON: " + problem);
+  dialogs.showError(this, "Error",
+                    "Cannot export the map as JSON\n" + QString::fromStdString(problem));
+  return false;
+}
+
+bool TfrmMDI::ImportJson(const QString& path) {
+  std::string text;
+  if (!ReadWholeFile(path.toStdString(), text)) {
+    dialogs.showError(this, "Error", "Cannot read " + path);
+    return false;
+  }
+  return StartMapWindow({}, "Import JSON \"" + path.toStdString() + "\".",
+                        [&](TfrmEnv& env, QString& problem) {
+                          std::string bytes;
+                          std::string reason;
+                          if (!ImportMapJson(text, workspace, bytes, reason)) {
+                            problem = QString::fromStdString(reason);
+                            return false;
+                          }
+                          return env.LoadMapBytes(bytes, problem);
+                        });
+}
+
 bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
                              const std::function<bool(TfrmEnv&, QString&)>& load) {
   if (loading_) return false;
@@ -649,7 +709,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   if (!loaded) {
     env->AllowClose();
     delete env;
-    const QString what = path.isEmpty() ? QString("make the new map") : "open " + path;
+    const QString what = path.isEmpty() ? QString("make the map") : "open " + path;
     dialogs.showError(this, "Error",
                       "Cannot " + what + "\n" + problem + "\nSee hexlor.log for details");
     return false;
@@ -662,6 +722,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   env->setFocus();
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
+  actExportJson->setEnabled(true);
   UpdateHistoryActions();
   btnMapProperties->setEnabled(true);
   mapPropertiesWindow->SetDocument(env->Document());

@@ -50,6 +50,9 @@ class TfrmMDI : public QMainWindow {
   struct Dialogs {
     std::function<QString(QWidget*, const QString& folder)> chooseMapToOpen;
     std::function<QString(QWidget*, const QString& current)> chooseMapToSave;
+    // The JSON text to write a map to, and the one to read a map from ("" when cancelled).
+    std::function<QString(QWidget*, const QString& suggested)> chooseJsonToSave;
+    std::function<QString(QWidget*, const QString& folder)> chooseJsonToOpen;
     // The options of a new map; false when the user cancels.
     std::function<bool(QWidget*, NewMapOptions& options)> chooseNewMap;
     // Save, Discard or Cancel for unsaved changes.
@@ -67,6 +70,11 @@ class TfrmMDI : public QMainWindow {
   bool OpenMap(const QString& path);
   // Makes a new map as the New command does after its dialog; it has no file until Save As.
   bool NewMap(const NewMapOptions& options);
+  // Writes the map as Save would write it, as JSON text (Export as JSON after its dialog).
+  bool ExportJson(const QString& path);
+  // Makes a map of a JSON text (Import JSON after its dialog); like a new map it has no file
+  // until Save As.
+  bool ImportJson(const QString& path);
   // Opens a recent map (or a dropped one): asks about unsaved changes first, and takes a map
   // that no longer exists out of the list.
   bool OpenRecent(const QString& path);
@@ -94,6 +102,8 @@ class TfrmMDI : public QMainWindow {
   QAction* btnSave;
   QAction* btnSaveAs;
   QAction* btnMapProperties;
+  QAction* actExportJson = nullptr;
+  QAction* actImportJson = nullptr;
   QAction* btnConfig;
   QAction* btnAbout;
   std::array<QAction*, 8> toolButtons{};   // btnhand .. btnpen3, in tool bar order

@@ -301,6 +301,18 @@ bool TfrmEnv::LoadNewMap(const NewMapOptions& options, QString& problem) {
   return true;
 }
 
+bool TfrmEnv::LoadMapBytes(const std::string& bytes, QString& problem) {
+  TfrmPBar progress(window());
+  progress.Start("Loading map data", "Load map ...", 0, 0, progressCounter_);
+  std::string reason;
+  document_ = MapDocument::FromBytes(bytes, workspace_, reason);
+  if (!TakeDocument(reason, problem)) return false;
+  setWindowTitle(kUntitled);
+  ShowDocument(progress);
+  SetModified(true);  // nothing of it is on disk yet
+  return true;
+}
+
 // The document just read; false (with the reason logged) when it was refused.
 bool TfrmEnv::TakeDocument(const std::string& reason, QString& problem) {
   if (!document_) {

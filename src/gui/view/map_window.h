@@ -49,6 +49,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // Makes a new map, marked modified, that is on no disk until saved. False with the reason
   // when the options are refused; the window then holds no map.
   bool LoadNewMap(const NewMapOptions& options, QString& problem);
+  // Makes a map of a map file's bytes (an imported one), marked modified, on no disk until
+  // saved. False with the reason when they are refused; the window then holds no map.
+  bool LoadMapBytes(const std::string& bytes, QString& problem);
   bool HasMap() const { return document_ != nullptr; }
   MapDocument* Document() { return document_.get(); }
 
