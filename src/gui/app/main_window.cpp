@@ -77,6 +77,7 @@ constexpr LayerButtonInfo kLayers[9] = {
 constexpr char kGeometryValue[] = "WindowGeometry";
 constexpr char kStateValue[] = "WindowState";
 constexpr char kZoomValue[] = "Zoom";
+constexpr char kUndoMemoryValue[] = "UndoMemoryMiB";  // the undo history's bound; 256 unset
 constexpr char kHexGridValue[] = "HexGrid";
 constexpr char kTileGridValue[] = "TileGrid";
 constexpr char kHoverHexValue[] = "HoverHex";
@@ -662,6 +663,9 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   env->setFocus();
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
+  if (const int undoMiB = Recall(kUndoMemoryValue).toInt(); undoMiB > 0) {
+    env->Document()->SetHistoryLimit(static_cast<std::size_t>(undoMiB) << 20);
+  }
   UpdateHistoryActions();
   btnMapProperties->setEnabled(true);
   mapPropertiesWindow->SetDocument(env->Document());
