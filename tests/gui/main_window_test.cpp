@@ -16,7 +16,7 @@
 
 namespace hexlor {
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public test::DemoWindowTest {
   Q_OBJECT
 
  private:
@@ -40,13 +40,8 @@ class MainWindowTest : public QObject {
     return window;
   }
 
-  QString Town() const { return QString::fromStdString(game_ + "/ashvale2/data/maps/millbrk.map"); }
-  QString Village() const { return QString::fromStdString(game_ + "/ashvale2/data/maps/ashgrove.map"); }
 
-  test::TempDir dir_;
-  std::string game_ = dir_.File("demo");
   std::string logPath_ = dir_.File("hexlor.log");
-  MemorySettingsStore settings_;
   QString nextOpen_;
   QString openFolder_;
   QString nextSave_;
@@ -56,8 +51,8 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    std::string error;
-    QVERIFY2(demo::WriteDemoData(game_, error), error.c_str());
+    const std::string error = WriteDemo();
+    QVERIFY2(error.empty(), error.c_str());
   }
 
   void startsWithOnlyTheFileCommands() {
