@@ -40,7 +40,6 @@ class MainWindowTest : public test::DemoWindowTest {
     return window;
   }
 
-
   std::string logPath_ = dir_.File("hexlor.log");
   QString nextOpen_;
   QString openFolder_;

@@ -63,7 +63,6 @@ class ViewFlowTest : public test::DemoWindowTest {
     return ids;
   }
 
-
   int questions_ = 0;
   QStringList errors_;
 
