@@ -63,12 +63,22 @@ struct DemoTown {
   std::unique_ptr<MapRenderer> renderer;
 };
 
+// False, with the benchmark skipped, when the demo town could not be opened.
+bool Ready(const DemoTown& town, benchmark::State& state) {
+  if (town.renderer) return true;
+  state.SkipWithError("the demo town cannot be opened");
+  return false;
+}
+
+// A view zoomed to the benchmark's step around its centre.
+MapView AtZoomStep(MapView view, const benchmark::State& state) {
+  view.SetZoomStep(static_cast<int>(state.range(0)), view.Width() / 2, view.Height() / 2);
+  return view;
+}
+
 void BM_RedrawDensestTownView(benchmark::State& state) {
   DemoTown town;
-  if (!town.renderer) {
-    state.SkipWithError("the demo town cannot be opened");
-    return;
-  }
+  if (!Ready(town, state)) return;
   int objects = 0;
   MapView view = town.DensestView(objects);
   Surface surface(MapView::kWidth, MapView::kHeight);
@@ -84,10 +94,7 @@ BENCHMARK(BM_RedrawDensestTownView)->Unit(benchmark::kMicrosecond);
 // scaled copies of everything in view (at most 100 ms).
 void BM_RedrawDensestFullHdView(benchmark::State& state) {
   DemoTown town;
-  if (!town.renderer) {
-    state.SkipWithError("the demo town cannot be opened");
-    return;
-  }
+  if (!Ready(town, state)) return;
   int objects = 0;
   MapView view = town.DensestView(objects, 1920, 1080);
   Surface surface(view.Width(), view.Height());
@@ -107,10 +114,7 @@ MapView WholeElevation(DemoTown& town) {
 
 void BM_RedrawWholeElevationZoomedOut(benchmark::State& state) {
   DemoTown town;
-  if (!town.renderer) {
-    state.SkipWithError("the demo town cannot be opened");
-    return;
-  }
+  if (!Ready(town, state)) return;
   MapView view = WholeElevation(town);
   Surface surface(view.Width(), view.Height());
   town.renderer->RedrawMap(view, surface, true);  // builds the scaled copies once
@@ -122,12 +126,8 @@ BENCHMARK(BM_RedrawWholeElevationZoomedOut)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchZoomStepBuildingScaledCopies(benchmark::State& state) {
   DemoTown town;
-  if (!town.renderer) {
-    state.SkipWithError("the demo town cannot be opened");
-    return;
-  }
-  MapView view = WholeElevation(town);
-  view.SetZoomStep(static_cast<int>(state.range(0)), view.Width() / 2, view.Height() / 2);
+  if (!Ready(town, state)) return;
+  MapView view = AtZoomStep(WholeElevation(town), state);
   Surface surface(view.Width(), view.Height());
   for (auto _ : state) {
     town.renderer->DropScaledCopies();
@@ -140,13 +140,9 @@ BENCHMARK(BM_SwitchZoomStepBuildingScaledCopies)->Arg(0)->Arg(1)->Arg(2)->Unit(b
 
 void BM_RedrawZoomedInFullHd(benchmark::State& state) {
   DemoTown town;
-  if (!town.renderer) {
-    state.SkipWithError("the demo town cannot be opened");
-    return;
-  }
+  if (!Ready(town, state)) return;
   int objects = 0;
-  MapView view = town.DensestView(objects, 1920, 1080);
-  view.SetZoomStep(static_cast<int>(state.range(0)), view.Width() / 2, view.Height() / 2);
+  MapView view = AtZoomStep(town.DensestView(objects, 1920, 1080), state);
   Surface surface(view.Width(), view.Height());
   for (auto _ : state) town.renderer->RedrawMap(view, surface, true);
   state.counters["zoom_percent"] = view.ZoomPercent();
@@ -155,12 +151,8 @@ BENCHMARK(BM_RedrawZoomedInFullHd)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond
 
 void BM_RedrawGridsFullHd(benchmark::State& state) {
   DemoTown town;
-  if (!town.renderer) {
-    state.SkipWithError("the demo town cannot be opened");
-    return;
-  }
-  MapView view = WholeElevation(town);
-  view.SetZoomStep(static_cast<int>(state.range(0)), view.Width() / 2, view.Height() / 2);
+  if (!Ready(town, state)) return;
+  MapView view = AtZoomStep(WholeElevation(town), state);
   view.hexGrid = view.tileGrid = true;
   Surface surface(view.Width(), view.Height());
   for (auto _ : state) town.renderer->RedrawMap(view, surface, true);
@@ -170,10 +162,7 @@ BENCHMARK(BM_RedrawGridsFullHd)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_UnforcedRedrawUnmoved(benchmark::State& state) {
   DemoTown town;
-  if (!town.renderer) {
-    state.SkipWithError("the demo town cannot be opened");
-    return;
-  }
+  if (!Ready(town, state)) return;
   MapView view;
   Surface surface(MapView::kWidth, MapView::kHeight);
   town.renderer->RedrawMap(view, surface, true);

@@ -19,11 +19,12 @@
 #include "gui/dialogs/count_dialog.h"
 #include "gui/dialogs/properties_window.h"
 #include "gui/view/map_window.h"
+#include "gui_support.h"
 #include "support/test_support.h"
 
 namespace hexlor {
 
-class EditingFlowTest : public QObject {
+class EditingFlowTest : public test::DemoWindowTest {
   Q_OBJECT
 
  private:
@@ -81,16 +82,13 @@ class EditingFlowTest : public QObject {
     ClickOn(Env()->MapPanel(), at);
   }
 
-  test::TempDir dir_;
-  std::string game_ = dir_.File("demo");
-  MemorySettingsStore settings_;
   std::unique_ptr<TfrmMDI> window_;
   QString town_;
 
  private slots:
   void initTestCase() {
-    std::string error;
-    QVERIFY2(demo::WriteDemoData(game_, error), error.c_str());
+    const std::string error = WriteDemo();
+    QVERIFY2(error.empty(), error.c_str());
     settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
     window_ = std::make_unique<TfrmMDI>(settings_, QString::fromStdString(dir_.File("hexlor.log")));
     window_->show();

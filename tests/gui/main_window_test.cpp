@@ -1,5 +1,6 @@
 // The main window's commands over the demo game, offscreen.
 #include <QAction>
+#include <QApplication>
 #include <cstdio>
 #include <QTest>
 #include <QToolBar>
@@ -15,7 +16,7 @@
 
 namespace hexlor {
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public test::DemoWindowTest {
   Q_OBJECT
 
  private:
@@ -39,13 +40,7 @@ class MainWindowTest : public QObject {
     return window;
   }
 
-  QString Town() const { return QString::fromStdString(game_ + "/ashvale2/data/maps/millbrk.map"); }
-  QString Village() const { return QString::fromStdString(game_ + "/ashvale2/data/maps/ashgrove.map"); }
-
-  test::TempDir dir_;
-  std::string game_ = dir_.File("demo");
   std::string logPath_ = dir_.File("hexlor.log");
-  MemorySettingsStore settings_;
   QString nextOpen_;
   QString openFolder_;
   QString nextSave_;
@@ -55,8 +50,8 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    std::string error;
-    QVERIFY2(demo::WriteDemoData(game_, error), error.c_str());
+    const std::string error = WriteDemo();
+    QVERIFY2(error.empty(), error.c_str());
   }
 
   void startsWithOnlyTheFileCommands() {
@@ -178,6 +173,49 @@ class MainWindowTest : public QObject {
     errors_.clear();
     answer_ = QMessageBox::Cancel;
     questions_ = 0;
+  }
+
+  // Delete by rectangle, Ctrl+Z: the objects are back and the map is not modified; Ctrl+Y:
+  // gone again and modified. The tool bar's hints name the steps.
+  void undoAndRedoADeleteFromTheKeyboard() {
+    auto window = MakeWindow();
+    QVERIFY(window->OpenMap(Town()));
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window.get()));
+    TfrmEnv* env = window->frmEnv();
+    CObjSet& objects = *env->Document()->objects;
+    const std::string opened = env->Document()->Serialize();
+    window->toolButtons[3]->trigger();  // select objects
+    QWidget* map = env->MapPanel();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseMove(map, QPoint(420, 330));
+    QTest::mouseMove(map, QPoint(421, 331));
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, QPoint(421, 331));
+    const std::int32_t selected = objects.SelectedCount();
+    QVERIFY(selected > 1);
+    const std::int32_t total = objects.TotalCount();
+    QVERIFY(!window->actUndo->isEnabled());
+    env->setFocus();
+    QTest::keyClick(env, Qt::Key_Delete);
+    QCOMPARE(objects.TotalCount(), total - selected);
+    QCOMPARE(window->actUndo->toolTip(), QString("Undo Delete %1 objects").arg(selected));
+    QVERIFY(window->btnSave->isEnabled());
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(objects.TotalCount(), total);
+    QVERIFY(env->Document()->Serialize() == opened);
+    QVERIFY(!window->btnSave->isEnabled());
+    QVERIFY(!env->IsModified());
+    QCOMPARE(objects.SelectedCount(), selected);  // the deleted objects come back selected
+    QCOMPARE(env->PanelText(2), QString("Objects: %1").arg(total));
+    QCOMPARE(window->actRedo->toolTip(), QString("Redo Delete %1 objects").arg(selected));
+
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(objects.TotalCount(), total - selected);
+    QVERIFY(window->btnSave->isEnabled());
+    QVERIFY(env->IsModified());
+    QCOMPARE(objects.SelectedCount(), 0);
+    QVERIFY(!window->actRedo->isEnabled());
   }
 
   void aFailedSaveSaysSoAndKeepsTheMapModified() {

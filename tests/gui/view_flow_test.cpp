@@ -26,7 +26,7 @@ namespace hexlor {
 // An object as the flow tells it apart: prototype, hex and elevation.
 using ObjectId = std::tuple<int, int, int, int>;
 
-class ViewFlowTest : public QObject {
+class ViewFlowTest : public test::DemoWindowTest {
   Q_OBJECT
 
  private:
@@ -63,19 +63,13 @@ class ViewFlowTest : public QObject {
     return ids;
   }
 
-  QString Town() const { return QString::fromStdString(game_ + "/ashvale2/data/maps/millbrk.map"); }
-  QString Village() const { return QString::fromStdString(game_ + "/ashvale2/data/maps/ashgrove.map"); }
-
-  test::TempDir dir_;
-  std::string game_ = dir_.File("demo");
-  MemorySettingsStore settings_;
   int questions_ = 0;
   QStringList errors_;
 
  private slots:
   void initTestCase() {
-    std::string error;
-    QVERIFY2(demo::WriteDemoData(game_, error), error.c_str());
+    const std::string error = WriteDemo();
+    QVERIFY2(error.empty(), error.c_str());
   }
 
   void init() {

@@ -11,11 +11,12 @@
 #include "gui/dialogs/map_properties_window.h"
 #include "gui/dialogs/new_map_dialog.h"
 #include "gui/view/map_window.h"
+#include "gui_support.h"
 #include "support/test_support.h"
 
 namespace hexlor {
 
-class WholeMapFlowTest : public QObject {
+class WholeMapFlowTest : public test::DemoWindowTest {
   Q_OBJECT
 
  private:
@@ -51,9 +52,6 @@ class WholeMapFlowTest : public QObject {
     return bytes;
   }
 
-  test::TempDir dir_;
-  std::string game_ = dir_.File("demo");
-  MemorySettingsStore settings_;
   std::optional<NewMapOptions> newMap_;
   QString nextSave_;
   int saveQuestions_ = 0;
@@ -63,8 +61,8 @@ class WholeMapFlowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    std::string error;
-    QVERIFY2(demo::WriteDemoData(game_, error), error.c_str());
+    const std::string error = WriteDemo();
+    QVERIFY2(error.empty(), error.c_str());
   }
 
   void theNewMapDialogOffersOnlyMapsThatCanBeMade() {

@@ -49,6 +49,12 @@ EditModel::EditModel(MapFile map) : map_(std::move(map)) {
   }
 }
 
+void EditModel::TakeMapFrom(const EditModel& other) {
+  map_ = other.map_;
+  maxScriptNumber_ = other.maxScriptNumber_;
+  for (int e = 0; e < 3; ++e) selected_[e].assign(map_.objects[e].size(), 0);
+}
+
 MapFile EditModel::Map() const {
   MapFile saved = map_;
   for (auto& scripts : saved.scripts) {

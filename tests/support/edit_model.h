@@ -35,6 +35,9 @@ class EditModel {
 
   explicit EditModel(MapFile map);
 
+  // The map (with its script entries and numbers) of another state; the selected tile area
+  // stays, as the editor's selections are no part of its history.
+  void TakeMapFrom(const EditModel& other);
   // The map as the editor should save it: entries without a script number are left out.
   MapFile Map() const;
   std::vector<int> Elevations() const;

@@ -40,6 +40,15 @@ std::size_t ExtraWords(int type, int number) {
 
 }  // namespace
 
+std::vector<std::int32_t> Positions(CObjSet& set, int elevation) {
+  std::vector<std::int32_t> positions;
+  ObjectWalk walk;
+  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
+    positions.push_back(set.GetPosition());
+  }
+  return positions;
+}
+
 MapFixture::MapFixture() {
   PutPalette();
   PutPrototypes(*this, 0, {0, 1, 2, 3, 4, 5, 6});

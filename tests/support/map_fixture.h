@@ -19,6 +19,9 @@ inline constexpr int kArmor = 1, kContainer = 2, kDrug = 3, kWeapon = 4, kAmmo =
 inline constexpr int kPortal = 1, kLadderDown = 4, kGenericScenery = 6, kOddScenery = 7;
 }  // namespace proto
 
+// The positions of the records a walk over an elevation visits, entries included (-1).
+std::vector<std::int32_t> Positions(CObjSet& set, int elevation);
+
 // A game whose prototype lists cover every record kind (items, scenery, 2 critters, 2 walls,
 // 30 misc), with a workspace over it, for reading and editing maps built in code.
 class MapFixture : public WorkspaceFixture {

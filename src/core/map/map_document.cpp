@@ -172,20 +172,16 @@ void MapDocument::RestoreFromHistory(const CObjSet::Layout& layout) {
   objects->Restore(bytes.sections[MapBytes::kObjects], layout);
 }
 
-bool MapDocument::Undo() {
+bool MapDocument::TakeHistoryStep(bool (MapHistory::*step)(const CObjSet::Layout*&)) {
   while (InStep()) EndStep();
   const CObjSet::Layout* layout = nullptr;
-  if (!history_.Undo(layout)) return false;
+  if (!(history_.*step)(layout)) return false;
   RestoreFromHistory(*layout);
   return true;
 }
 
-bool MapDocument::Redo() {
-  while (InStep()) EndStep();
-  const CObjSet::Layout* layout = nullptr;
-  if (!history_.Redo(layout)) return false;
-  RestoreFromHistory(*layout);
-  return true;
-}
+bool MapDocument::Undo() { return TakeHistoryStep(&MapHistory::Undo); }
+
+bool MapDocument::Redo() { return TakeHistoryStep(&MapHistory::Redo); }
 
 }  // namespace hexlor

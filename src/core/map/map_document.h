@@ -131,6 +131,8 @@ class MapDocument {
   static MapBytes Copy(const MapBytesView& view);
   // Puts the history's bytes back into the parts.
   void RestoreFromHistory(const CObjSet::Layout& layout);
+  // Undo or Redo of the history, then the parts as the history has them.
+  bool TakeHistoryStep(bool (MapHistory::*step)(const CObjSet::Layout*&));
 
   std::string path_;
   Workspace& workspace_;

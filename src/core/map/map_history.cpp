@@ -66,7 +66,8 @@ void MapHistory::SetLimit(std::size_t bytes) {
 // Equal sizes: every changed run on its own. Other sizes: the one range between the common
 // beginning and the common end (an insertion or a deletion).
 void MapHistory::Diff(int section, std::span<const std::uint8_t> from,
-                      std::span<const std::uint8_t> to, std::vector<Change>& changes) {
+                      std::span<const std::uint8_t> to, std::size_t offset,
+                      std::vector<Change>& changes) {
   const std::uint8_t* a = from.data();
   const std::uint8_t* b = to.data();
   const auto slice = [](std::span<const std::uint8_t> bytes, std::size_t begin, std::size_t end) {
@@ -78,7 +79,7 @@ void MapHistory::Diff(int section, std::span<const std::uint8_t> from,
     for (std::size_t at = FirstDifference(a, b, 0, size); at < size;
          at = FirstDifference(a, b, at, size)) {
       const std::size_t end = RunEnd(a, b, at, size);
-      changes.push_back({section, at, slice(from, at, end), slice(to, at, end)});
+      changes.push_back({section, offset + at, slice(from, at, end), slice(to, at, end)});
       at = end;
     }
     return;
@@ -89,8 +90,44 @@ void MapHistory::Diff(int section, std::span<const std::uint8_t> from,
   while (suffix < shorter - prefix && a[from.size() - 1 - suffix] == b[to.size() - 1 - suffix]) {
     ++suffix;
   }
-  changes.push_back({section, prefix, slice(from, prefix, from.size() - suffix),
+  changes.push_back({section, offset + prefix, slice(from, prefix, from.size() - suffix),
                      slice(to, prefix, to.size() - suffix)});
+}
+
+namespace {
+
+// Where the object section's parts begin: the total count, and of each elevation whose block
+// was located its count word and its records, then what follows the blocks; empty when they
+// do not make parts.
+std::vector<std::size_t> ObjectParts(const CObjSet::Layout& layout, std::size_t size) {
+  std::vector<std::size_t> parts{0};
+  for (Record start : layout.elevationStart) {
+    if (start == kNoRecord || start < 4) continue;
+    parts.push_back(start - 4);
+    parts.push_back(start);
+  }
+  parts.push_back(layout.blocksEnd);
+  parts.push_back(size);
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i] < parts[i - 1] || parts[i] > size) return {};
+  }
+  return parts;
+}
+
+}  // namespace
+
+void MapHistory::DiffObjects(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,
+                             const StepLayouts& layouts, std::vector<Change>& changes) {
+  const std::vector<std::size_t> before = ObjectParts(layouts.before, from.size());
+  const std::vector<std::size_t> after = ObjectParts(layouts.after, to.size());
+  if (before.empty() || before.size() != after.size()) {
+    Diff(MapBytes::kObjects, from, to, 0, changes);
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < before.size(); ++i) {
+    Diff(MapBytes::kObjects, from.subspan(before[i], before[i + 1] - before[i]),
+         to.subspan(after[i], after[i + 1] - after[i]), after[i], changes);
+  }
 }
 
 std::size_t MapHistory::MemoryOf(const Step& step) {
@@ -114,9 +151,10 @@ bool MapHistory::Differs(const MapBytesView& now) const {
 
 bool MapHistory::Commit(const std::string& name, const MapBytesView& now, const StepLayouts& layouts) {
   Step step{name, {}, layouts, 0};
-  for (int section = 0; section < MapBytes::kSections; ++section) {
-    Diff(section, copy_.sections[section], now[section], step.changes);
+  for (int section = 0; section < MapBytes::kObjects; ++section) {
+    Diff(section, copy_.sections[section], now[section], 0, step.changes);
   }
+  DiffObjects(copy_.sections[MapBytes::kObjects], now[MapBytes::kObjects], layouts, step.changes);
   if (step.changes.empty()) return false;
   // A new step ends every step that could have been redone.
   while (dropped_ + steps_.size() > position_) {

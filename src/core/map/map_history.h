@@ -66,6 +66,8 @@ class MapHistory {
   void MarkSaved() { saved_ = position_; }
   // No step is the one on disk (a new map, never saved).
   void MarkUnsaved();
+  // The number of the current step (0: the map as opened), counting dropped steps too.
+  std::size_t Position() const { return position_; }
   std::size_t MemoryUsed() const { return used_; }
   std::size_t StepCount() const { return steps_.size(); }
 
@@ -83,8 +85,15 @@ class MapHistory {
     std::size_t memory = 0;
   };
 
+  // Adds the changes that turn from into to; their places count in to, from offset on.
   static void Diff(int section, std::span<const std::uint8_t> from,
-                   std::span<const std::uint8_t> to, std::vector<Change>& changes);
+                   std::span<const std::uint8_t> to, std::size_t offset,
+                   std::vector<Change>& changes);
+  // The object section part by part (the total count, each elevation's count and block):
+  // an insertion changes a count at the front as well as its block, which as one range
+  // would span half the section.
+  static void DiffObjects(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,
+                          const StepLayouts& layouts, std::vector<Change>& changes);
   static std::size_t MemoryOf(const Step& step);
   void DropOldest();
 

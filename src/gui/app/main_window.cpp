@@ -80,6 +80,7 @@ constexpr LayerButtonInfo kLayers[9] = {
 constexpr char kGeometryValue[] = "WindowGeometry";
 constexpr char kStateValue[] = "WindowState";
 constexpr char kZoomValue[] = "Zoom";
+constexpr char kUndoMemoryValue[] = "UndoMemoryMiB";  // the undo history's bound; 256 unset
 constexpr char kHexGridValue[] = "HexGrid";
 constexpr char kTileGridValue[] = "TileGrid";
 constexpr char kHoverHexValue[] = "HoverHex";
@@ -723,6 +724,9 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
   actExportJson->setEnabled(true);
+  if (const int undoMiB = Recall(kUndoMemoryValue).toInt(); undoMiB > 0) {
+    env->Document()->SetHistoryLimit(static_cast<std::size_t>(undoMiB) << 20);
+  }
   UpdateHistoryActions();
   btnMapProperties->setEnabled(true);
   mapPropertiesWindow->SetDocument(env->Document());

@@ -502,14 +502,12 @@ bool TfrmEnv::Redo() { return TakeStep(&MapDocument::Redo); }
 
 bool TfrmEnv::TakeStep(bool (MapDocument::*step)()) {
   if (!document_ || !((*document_).*step)()) return false;
-  // The records may all have moved: every view reads the map anew.
-  RefreshSelectionViews();
+  // Anything may have changed, the header and the elevations too, and the records may all
+  // have moved: every view reads the map anew.
+  WholeMapChanged();
   ShowPalette();
-  RedrawMap(true);
-  SetModified(true);
   return true;
 }
-
 
 void TfrmEnv::ClearSelections() {
   if (!document_) return;

@@ -54,15 +54,6 @@ MapFile LayoutMap(std::uint32_t flags, std::int32_t version) {
   return map;
 }
 
-std::vector<std::int32_t> Walked(CObjSet& set, int elevation) {
-  std::vector<std::int32_t> positions;
-  ObjectWalk walk;
-  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
-    positions.push_back(set.GetPosition());
-  }
-  return positions;
-}
-
 TEST(ElevationLayoutTest, EveryLayoutOpensWalksDrawsEditsAndSavesBack) {
   LayoutGame game;
   for (std::uint32_t flags : kLayouts) {
@@ -82,7 +73,7 @@ TEST(ElevationLayoutTest, EveryLayoutOpensWalksDrawsEditsAndSavesBack) {
         const std::vector<std::int32_t> expected =
             present.Has(e) ? std::vector<std::int32_t>{2000 + e, 3000 + e, -1, 4000 + e}
                            : std::vector<std::int32_t>{};
-        EXPECT_EQ(Walked(set, e), expected) << "elevation " << e;
+        EXPECT_EQ(test::Positions(set, e), expected) << "elevation " << e;
       }
 
       // Draw: the floor under the view's centre is the elevation's own tile.

@@ -11,14 +11,7 @@ namespace {
 using test::MapFixture;
 namespace proto = test::proto;
 
-std::vector<std::int32_t> Positions(CObjSet& set, int elevation) {
-  std::vector<std::int32_t> positions;
-  ObjectWalk walk;
-  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
-    positions.push_back(set.GetPosition());
-  }
-  return positions;
-}
+using test::Positions;
 
 // Selects the top-level objects at the given positions on an elevation.
 void SelectAt(CObjSet& set, int elevation, const std::vector<std::int32_t>& positions) {

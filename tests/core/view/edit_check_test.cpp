@@ -16,6 +16,7 @@
 #include "core/map/map_document.h"
 #include "core/view/inventory_panel.h"
 #include "core/view/map_controller.h"
+#include "core/view/object_palette.h"
 #include "core/view/properties_model.h"
 #include "demo/installation.h"
 #include "demo/maps.h"
@@ -41,14 +42,14 @@ Settings settings;
 enum class Op {
   kElevation, kDrawTile, kSelectArea, kFillArea, kAddObject, kSelectRect, kPick, kSelectMore,
   kDeselectAll, kDelete, kMove, kAddItem, kRemoveItem, kQuantity, kRawField, kScript, kFlags,
-  kCount
+  kUndo, kRedo, kSave, kCount
 };
 
 const char* OpName(Op op) {
   static constexpr const char* kNames[] = {
       "elevation", "draw tile", "select area", "fill area", "add object", "select rectangle",
       "pick", "select more", "deselect all", "delete", "move", "add item", "remove item",
-      "quantity", "raw field", "script", "flags"};
+      "quantity", "raw field", "script", "flags", "undo", "redo", "save"};
   return kNames[static_cast<int>(op)];
 }
 
@@ -144,22 +145,29 @@ class EditRun {
     renderer_ = std::make_unique<MapRenderer>(game_.workspace, *document_);
     controller_ = std::make_unique<MapController>(game_.workspace, *document_, *renderer_, view_,
                                                   surface_, host_);
-    controller_->SetPalette([this] { return palette_; });
+    controller_->SetPalette([this] { return choice_; });
     inventory_ = std::make_unique<InventoryPanel>(game_.workspace, *document_, view_, text_,
                                                   inventorySurface_);
+    palette_ = std::make_unique<ObjectPalette>(game_.workspace, *document_, text_, paletteSurface_);
     properties_.SetDocument(document_.get());
     view_.elevation = model_.Elevations().front();
   }
 
-  // The index of the first edit after which a check failed, or -1.
+  // The index of the first edit after which a check failed, or -1; then undoing every step
+  // must give the bytes that were opened and redoing them all the bytes of the end (failures
+  // there count as the last edit's).
   int Apply(const std::vector<Edit>& edits) {
     if (!failure.empty()) return 0;
+    states_ = {model_};
     for (std::size_t i = 0; i < edits.size(); ++i) {
+      const std::size_t before = Position();
       Make(edits[i]);
+      Follow(edits[i].op, before);
       failure = Check();
       if (!failure.empty()) return static_cast<int>(i);
     }
-    return -1;
+    failure = CheckUndoAndRedoOfEverything();
+    return failure.empty() ? -1 : static_cast<int>(edits.size()) - 1;
   }
 
   std::string failure;
@@ -169,7 +177,12 @@ class EditRun {
   int Elevation() const { return view_.elevation; }
 
   void Make(const Edit& edit);
+  // Keeps the model's states along the document's history: a new step ends the steps that
+  // could be redone; undo and redo go back to the model's state of that step.
+  void Follow(Op op, std::size_t before);
   std::string Check();
+  std::string CheckUndoAndRedoOfEverything();
+  std::size_t Position() const { return document_->History().Position(); }
 
   // ---- helpers ----
   // The model's facts about a prototype, from the game's prototype files.
@@ -193,6 +206,7 @@ class EditRun {
 
   void DrawTile(const Edit& edit);
   void SelectArea(const Edit& edit);
+  void FillArea(const Edit& edit);
   void AddObject(const Edit& edit);
   void SelectRect(const Edit& edit);
   void Move(const Edit& edit);
@@ -207,13 +221,17 @@ class EditRun {
   MapView view_;
   Surface surface_{MapView::kWidth, MapView::kHeight};
   Surface inventorySurface_{InventoryPanel::kWidth, InventoryPanel::kHeight};
+  Surface paletteSurface_{684, 80};
   test::RecordingTextDrawer text_;
   SilentHost host_;
-  PaletteChoice palette_;
+  PaletteChoice choice_;
   PropertiesModel properties_{game_.workspace};
   std::unique_ptr<MapRenderer> renderer_;
   std::unique_ptr<MapController> controller_;
   std::unique_ptr<InventoryPanel> inventory_;
+  std::unique_ptr<ObjectPalette> palette_;
+  std::vector<EditModel> states_;  // the model at each step of the history
+  long saved_ = 0;                 // the step last saved; -1 when undoing cannot reach it
 };
 
 test::PrototypeFacts EditRun::Facts(int type, int number) {
@@ -310,12 +328,12 @@ void EditRun::DrawTile(const Edit& edit) {
   const bool roof = edit.v[0] % 2 == 1;
   UseTool(roof ? 4 : 6);
   const int tiles = static_cast<int>(game_.workspace.lists->ArtList(4).size());
-  palette_ = {4, static_cast<int>(edit.v[3] % static_cast<std::uint32_t>(tiles))};
+  choice_ = {4, static_cast<int>(edit.v[3] % static_cast<std::uint32_t>(tiles))};
   const GridPoint corner = CUtilites::TileToWorld(EdgeBiased(edit.v[1], 100), EdgeBiased(edit.v[2], 100));
   CentreOn({corner.x + 40, corner.y + 18});
   const GridPoint tile = view_.ScreenToTile(320, 240);
   ClickAt(320, 240);
-  const auto id = static_cast<std::uint16_t>(palette_.item);
+  const auto id = static_cast<std::uint16_t>(choice_.item);
   if (roof) {
     model_.SetRoof(Elevation(), {tile.x, tile.y}, id);
   } else {
@@ -341,6 +359,18 @@ void EditRun::SelectArea(const Edit& edit) {
   model_.SelectArea(roof, Elevation(), {from.x, from.y}, {to.x, to.y});
 }
 
+// Picks a tile in the palette's TILES tab (all tiles listed), which fills the selected area.
+void EditRun::FillArea(const Edit& edit) {
+  palette_->SetGlobalList(true);
+  palette_->ChangeTab(4);
+  const int tiles = static_cast<int>(game_.workspace.lists->ArtList(4).size()) - 1;
+  const int tile = static_cast<int>(edit.v[0] % static_cast<std::uint32_t>(tiles));
+  palette_->SetScrollPosition(tile);
+  const int cell = tile - palette_->ScrollPosition();
+  palette_->Pick(cell * 85 + 40);
+  if (palette_->paletteItem == tile) model_.FillArea(static_cast<std::uint16_t>(tile));
+}
+
 void EditRun::AddObject(const Edit& edit) {
   UseTool(5);
   static constexpr int kTabs[] = {0, 1, 2, 3, 5, 6};
@@ -348,7 +378,7 @@ void EditRun::AddObject(const Edit& edit) {
   const int type = tab == 6 ? 0 : tab;
   const int count = static_cast<int>(game_.workspace.lists->ProtoList(type).size());
   const int number = 1 + static_cast<int>(edit.v[1] % static_cast<std::uint32_t>(count + 1));
-  palette_ = {tab, number};
+  choice_ = {tab, number};
   GridPoint target{EdgeBiased(edit.v[2], 200), EdgeBiased(edit.v[3], 200)};
   const auto& objects = model_.Objects(Elevation());
   if (edit.v[4] % 3 == 0 && !objects.empty()) {  // on a hex taken already
@@ -441,13 +471,16 @@ void EditRun::EditEntry(const Edit& edit) {
       inventory_->Change([quantity](int) { return quantity; });
     }
   } else {
+    // Entries the panel's rows do not reach: through the document, as one step.
     const Record entry = EntryRecord(RecordOf(Elevation(), owner), n);
-    if (remove) {
-      Objects().RemoveInventoryEntry(entry);
-    } else {
-      Objects().SetCurrent(entry);
-      Objects().SetQuantity(quantity);
-    }
+    document_->Change(remove ? "Remove from inventory" : "Change amount", [&] {
+      if (remove) {
+        Objects().RemoveInventoryEntry(entry);
+      } else {
+        Objects().SetCurrent(entry);
+        Objects().SetQuantity(quantity);
+      }
+    });
   }
   if (remove) {
     model_.RemoveEntry(Elevation(), static_cast<int>(owner), n);
@@ -500,13 +533,7 @@ void EditRun::Make(const Edit& edit) {
     }
     case Op::kDrawTile: DrawTile(edit); break;
     case Op::kSelectArea: SelectArea(edit); break;
-    case Op::kFillArea: {
-      const int tiles = static_cast<int>(game_.workspace.lists->ArtList(4).size());
-      const auto tile = static_cast<std::uint16_t>(edit.v[0] % static_cast<std::uint32_t>(tiles));
-      document_->tiles->FillSelectedArea(tile);
-      model_.FillArea(tile);
-      break;
-    }
+    case Op::kFillArea: FillArea(edit); break;
     case Op::kAddObject: AddObject(edit); break;
     case Op::kSelectRect: SelectRect(edit); break;
     case Op::kPick: {
@@ -550,8 +577,32 @@ void EditRun::Make(const Edit& edit) {
     case Op::kRawField:
     case Op::kScript:
     case Op::kFlags: PropertyEdit(edit); break;
+    case Op::kUndo: document_->Undo(); break;
+    case Op::kRedo: document_->Redo(); break;
+    case Op::kSave: {
+      std::string error;
+      document_->Save(path_, error);
+      model_.ClearSelection();
+      model_.ClearArea();
+      saved_ = static_cast<long>(Position());
+      break;
+    }
     case Op::kCount: break;
   }
+}
+
+void EditRun::Follow(Op op, std::size_t before) {
+  const std::size_t position = Position();
+  if (position == before) return;  // no step made, taken back or made again
+  if (op == Op::kUndo || op == Op::kRedo) {
+    model_.TakeMapFrom(states_[position]);
+    SyncSelection();  // the step's own selection comes back with it
+    return;
+  }
+  // The new step follows step position - 1: a save in the steps it ended cannot come back.
+  if (saved_ > static_cast<long>(position) - 1) saved_ = -1;
+  states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(position), states_.end());
+  states_.push_back(model_);
 }
 
 // ---- the checks after every step ----
@@ -565,6 +616,11 @@ std::string FirstDifference(const std::string& got, const std::string& expected)
 }
 
 std::string EditRun::Check() {
+  if (document_->HasUnrecordedChanges()) return "a change is in no step of the history";
+  if (document_->IsModified() != (static_cast<long>(Position()) != saved_)) {
+    return std::string("the map is ") + (document_->IsModified() ? "" : "not ") +
+           "modified at step " + std::to_string(Position()) + ", saved at " + std::to_string(saved_);
+  }
   std::string problem;
   if (!Objects().CheckWalk(problem)) return "the object list does not walk: " + problem;
   const std::string bytes = document_->Serialize();
@@ -579,6 +635,20 @@ std::string EditRun::Check() {
   auto reopened = MapDocument::Open(saved, game_.workspace, problem);
   if (!reopened) return "the saved map does not open: " + problem;
   if (reopened->Serialize() != bytes) return "the reopened map saves other bytes";
+  return {};
+}
+
+std::string EditRun::CheckUndoAndRedoOfEverything() {
+  const std::string end = document_->Serialize();
+  const std::size_t endPosition = Position();
+  while (document_->Undo()) {
+  }
+  if (document_->Serialize() != WriteMap(states_.front().Map())) {
+    return "undoing every step does not give the map as opened";
+  }
+  if (document_->IsModified() != (saved_ != 0)) return "undone to the start, the modified mark is wrong";
+  for (std::size_t step = 0; step < endPosition; ++step) document_->Redo();
+  if (document_->Serialize() != end) return "redoing every step does not give the end's map";
   return {};
 }
 
