@@ -1,41 +1,12 @@
 // The whole map reader (header, tiles, scripts, objects, the walk of every elevation) and,
-// for maps it accepts, saving and a few edits of its objects and of the map as a whole.
+// for maps it accepts, the JSON text (which must make the same bytes again), saving and a
+// few edits of its objects and of the map as a whole.
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
 #include "fuzz_support.h"
-#include "writers/pro_writer.h"
-#include "writers/text_writers.h"
+#include "core/map/map_json.h"
 
-namespace {
-
-// A game with items of subtypes 0..6, scenery of subtypes 0..5, and a workspace over it.
-struct MapGame {
-  MapGame() {
-    game.Put("color.pal", std::string(768, '\x10'));
-    for (int type : {0, 2}) {
-      std::vector<std::string> lines;
-      const std::string folder = std::string("proto\\") + hexlor::TypeName(type) + "\\";
-      for (std::uint32_t subtype = 0; subtype < 7; ++subtype) {
-        lines.push_back(std::to_string(subtype) + ".pro");
-        hexlor::ProFields fields;
-        fields.pid = (static_cast<std::uint32_t>(type) << 24) | (subtype + 1);
-        fields.subtype = subtype;
-        game.Put(folder + lines.back(), hexlor::WritePro(fields));
-      }
-      game.Put(folder + hexlor::TypeName(type) + ".lst", hexlor::WriteLst(lines));
-    }
-    workspace.InitWorkspace();
-  }
-
-  hexlor::fuzz::ScratchGame game;
-  hexlor::CLog log{"/dev/null"};
-  hexlor::NoProgress progress;
-  hexlor::DrawingDeviceFactory factory;
-  hexlor::fuzz::SilentUserPrompts prompts;
-  hexlor::Workspace workspace{game.utilities(), log, prompts, progress, factory};
-};
-
-}  // namespace
+using hexlor::fuzz::MapGame;
 
 namespace {
 
@@ -70,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto document =
       hexlor::MapDocument::Open(map.game.Folder() + "/fuzz.map", map.workspace, problem);
   if (!document) return 0;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string text, back;
+  if (!hexlor::ExportMapJson(bytes, map.workspace, text, problem)) {
+    hexlor::fuzz::Fail("a map that opens is not exported");
+  }
+  if (!hexlor::ImportMapJson(text, map.workspace, back, problem) || back != bytes) {
+    hexlor::fuzz::Fail("the JSON text of a map does not make the same bytes again");
+  }
   CheckDocument(*document, map);
   hexlor::CObjSet& objects = *document->objects;
 

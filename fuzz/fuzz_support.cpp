@@ -8,6 +8,8 @@
 #include "core/platform/ansi_text.h"
 #include "core/platform/byte_order.h"
 #include "core/platform/path_lookup.h"
+#include "writers/pro_writer.h"
+#include "writers/text_writers.h"
 
 namespace hexlor::fuzz {
 
@@ -81,6 +83,23 @@ void ScratchGame::Put(const std::string& resource, const std::uint8_t* data, std
   std::filesystem::create_directories(path.parent_path());
   File file = File::CreateAlways(path.string());
   file.Write(data, size);
+}
+
+MapGame::MapGame() {
+  game.Put("color.pal", std::string(768, '\x10'));
+  for (int type : {0, 2}) {
+    std::vector<std::string> lines;
+    const std::string folder = std::string("proto\\") + TypeName(type) + "\\";
+    for (std::uint32_t subtype = 0; subtype < 7; ++subtype) {
+      lines.push_back(std::to_string(subtype) + ".pro");
+      ProFields fields;
+      fields.pid = (static_cast<std::uint32_t>(type) << 24) | (subtype + 1);
+      fields.subtype = subtype;
+      game.Put(folder + lines.back(), WritePro(fields));
+    }
+    game.Put(folder + TypeName(type) + ".lst", WriteLst(lines));
+  }
+  workspace.InitWorkspace();
 }
 
 }  // namespace hexlor::fuzz

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/app/workspace.h"
 #include "core/data/utilities.h"
 #include "core/platform/file.h"
 #include "core/platform/settings_store.h"
@@ -88,6 +89,19 @@ class ScratchGame {
   MemorySettingsStore settings_;
   SilentUserPrompts prompts_;
   CUtilites utilities_{settings_, prompts_};
+};
+
+// A game with items of subtypes 0..6 and scenery of subtypes 0..6, and a workspace over it:
+// the maps of the map targets are read against it.
+struct MapGame {
+  MapGame();
+
+  ScratchGame game;
+  CLog log{"/dev/null"};
+  NoProgress progress;
+  DrawingDeviceFactory factory;
+  SilentUserPrompts prompts;
+  Workspace workspace{game.utilities(), log, prompts, progress, factory};
 };
 
 }  // namespace hexlor::fuzz

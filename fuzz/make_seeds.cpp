@@ -5,7 +5,9 @@
 #include <iostream>
 #include <string>
 
+#include "core/map/map_json.h"
 #include "core/platform/byte_order.h"
+#include "fuzz_support.h"
 #include "core/platform/file.h"
 #include "writers/dat_writer.h"
 #include "writers/frm_writer.h"
@@ -114,6 +116,16 @@ int main(int argc, char** argv) {
   }
   Save(root / "fuzz_map", "town", SeedMap(0x0C, 0));
   Save(root / "fuzz_map", "middle", SeedMap(0x0A, 1));  // elevation 1 alone
+  hexlor::fuzz::MapGame game;
+  for (const auto& [name, bytes] : {std::pair{"town", SeedMap(0x0C, 0)},
+                                    std::pair{"middle", SeedMap(0x0A, 1)}}) {
+    std::string text, problem;
+    if (hexlor::ExportMapJson(bytes, game.workspace, text, problem)) {
+      Save(root / "fuzz_map_json", name, text);
+    } else {
+      std::cerr << "no JSON seed " << name << ": " << problem << '\n';
+    }
+  }
   Save(root / "fuzz_text", "msg", hexlor::WriteMsg({{100, "Crate"}, {101, "A {worn} crate"}}));
   Save(root / "fuzz_text", "lst", hexlor::WriteLst({"door.int ; Old door # local_vars=4", "}{"}));
   return 0;
