@@ -1,5 +1,6 @@
 // The text form of a map, written: the map is opened as the editor opens it (which checks it
 // and gives every record its kind), then each section is written from the file's own bytes.
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -266,9 +267,10 @@ bool AppendScripts(std::string& out, const std::string& bytes, Sections& section
 
 // ---- the objects: one line each, inventories nested as the game reads them ----
 
-struct Node {
+// A record's line, and how deep in inventories it stands (0: an object of the map).
+struct Line {
   std::string fields;
-  std::vector<Node> inventory;
+  int depth;
 };
 
 std::string RecordFields(CObjSet& set, ObjectKind kind, std::uint32_t size, bool entry) {
@@ -309,32 +311,41 @@ std::string RecordFields(CObjSet& set, ObjectKind kind, std::uint32_t size, bool
   return out;
 }
 
-// The records of one elevation as the walk meets them, each entry in the inventory it is read
-// into: after a record that opens an inventory, the entries that follow are its own.
-std::vector<Node> ElevationNodes(CObjSet& set, int elevation) {
-  std::vector<Node> top;
-  std::vector<Node>* inventory = nullptr;  // stays valid: its list grows no more meanwhile
+// The records of one elevation as the walk meets them, each entry one deeper than the record
+// that opened the inventory it is read into: after such a record, the entries are its own.
+std::vector<Line> ElevationLines(CObjSet& set, int elevation) {
+  std::vector<Line> lines;
+  int entryDepth = 1;
   ObjectWalk walk;
   for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
     const ObjectKind kind = set.CurrentKind();
     const bool entry = walk.pendingEntries > 0;
-    std::vector<Node>& list = entry ? *inventory : top;
-    list.push_back({RecordFields(set, kind, set.SizeOf(kind), entry), {}});
-    if (CObjSet::OpensInventory(kind, walk)) inventory = &list.back().inventory;
+    const int depth = entry ? entryDepth : 0;
+    lines.push_back({RecordFields(set, kind, set.SizeOf(kind), entry), depth});
+    if (CObjSet::OpensInventory(kind, walk)) entryDepth = depth + 1;
   }
-  return top;
+  return lines;
 }
 
-void AppendNodes(std::string& out, const std::vector<Node>& nodes, int indent) {
-  const std::string margin(static_cast<std::size_t>(indent), ' ');
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    out += margin + '{' + nodes[i].fields;
-    if (!nodes[i].inventory.empty()) {
+// One record a line, indented by its depth: a record whose next line stands deeper opens its
+// "inventory" list, and the lists close where the lines come back up. No recursion: a map may
+// nest inventories as deep as it likes (the indentation stops growing at some point).
+void AppendLines(std::string& out, const std::vector<Line>& lines, int indent) {
+  static constexpr int kDeepestIndent = 16;
+  auto margin = [indent](int depth) {
+    return std::string(static_cast<std::size_t>(indent + 2 * std::min(depth, kDeepestIndent)), ' ');
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int depth = lines[i].depth;
+    const int next = i + 1 < lines.size() ? lines[i + 1].depth : 0;
+    out += margin(depth) + '{' + lines[i].fields;
+    if (next > depth) {
       out += ", \"inventory\": [\n";
-      AppendNodes(out, nodes[i].inventory, indent + 2);
-      out += margin + ']';
+      continue;
     }
-    out += i + 1 < nodes.size() ? "},\n" : "}\n";
+    out += '}';
+    for (int open = depth; open > next; --open) out += "\n" + margin(open - 1) + "]}";
+    out += i + 1 < lines.size() ? ",\n" : "\n";
   }
 }
 
@@ -352,10 +363,10 @@ void AppendObjects(std::string& out, MapDocument& document) {
   for (std::size_t i = 0; i < present.size(); ++i) {
     out += "    {\"elevation\": ";
     AppendInt(out, present[i]);
-    const std::vector<Node> nodes = ElevationNodes(set, present[i]);
-    out += nodes.empty() ? ", \"objects\": [" : ", \"objects\": [\n";
-    AppendNodes(out, nodes, 6);
-    out += nodes.empty() ? "]" : "    ]";
+    const std::vector<Line> lines = ElevationLines(set, present[i]);
+    out += lines.empty() ? ", \"objects\": [" : ", \"objects\": [\n";
+    AppendLines(out, lines, 6);
+    out += lines.empty() ? "]" : "    ]";
     out += i + 1 < present.size() ? "},\n" : "}\n";
   }
   out += "  ]\n";

@@ -206,6 +206,23 @@ TEST_F(MapJsonTest, InventoriesNestAsTheWalkReadsThem) {
   EXPECT_EQ(first["inventory"][1]["inventory"][0]["quantity"], 4);
 }
 
+TEST_F(MapJsonTest, InventoriesNestAsDeepAsTheMapHoldsThem) {
+  // A chest in a chest in a chest ... 3000 deep, each the only entry of the one around it.
+  MapObject chest = MapFixture::Object(0, proto::kContainer, 900);
+  MapObject* inner = &chest;
+  for (int depth = 0; depth < 3000; ++depth) {
+    inner->inventory = {{1, Entry(0, proto::kContainer)}};
+    inner = &inner->inventory[0].object;
+  }
+  inner->inventory = {{2, Entry(0, proto::kKey)}};
+  MapFile map = MapFixture::EmptyMap(0x0C, 20);
+  map.objects[0] = {chest};
+  const std::string bytes = WriteMap(map);
+  ASSERT_NE(game_.OpenBytes(bytes), nullptr) << game_.problem;
+  const std::string text = Export(bytes);
+  EXPECT_EQ(Import(text), bytes) << problem_;
+}
+
 TEST_F(MapJsonTest, AnEditedCoordinateMovesTheObject) {
   MapFile map = MapFixture::EmptyMap(0x0C, 20);
   map.objects[0] = {MapFixture::Object(3, 1, 5000), MapFixture::Object(3, 2, 5002)};
