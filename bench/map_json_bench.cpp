@@ -10,8 +10,9 @@ namespace {
 using test::MapFixture;
 namespace proto = test::proto;
 
-// Three elevations, 10 000 objects of several kinds; every third a critter carrying two items.
-std::string LargeMap() {
+// Three elevations, 10 000 objects of several kinds; every third a critter, carrying two items
+// when inventories is set (16 667 records then).
+std::string LargeMap(bool inventories) {
   MapFile map = MapFixture::EmptyMap(0x00);
   for (int i = 0; i < 10000; ++i) {
     const int elevation = i % 3;
@@ -19,7 +20,7 @@ std::string LargeMap() {
     MapObject object = i % 3 == 0   ? MapFixture::Object(1, 1, position, elevation)
                        : i % 3 == 1 ? MapFixture::Object(2, proto::kGenericScenery, position, elevation)
                                     : MapFixture::Object(0, proto::kWeapon, position, elevation);
-    if (i % 3 == 0) {
+    if (i % 3 == 0 && inventories) {
       object.inventory = {{5, MapFixture::Object(0, proto::kAmmo, -1)},
                           {1, MapFixture::Object(0, proto::kDrug, -1)}};
     }
@@ -31,24 +32,26 @@ std::string LargeMap() {
 
 void BM_ExportMap10000Objects(benchmark::State& state) {
   MapFixture game;
-  const std::string bytes = LargeMap();
+  const std::string bytes = LargeMap(state.range(0) != 0);
   std::string text, problem;
   for (auto _ : state) {
     if (!ExportMapJson(bytes, game.workspace, text, problem)) state.SkipWithError(problem.c_str());
   }
   state.counters["text MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(BM_ExportMap10000Objects)->Unit(benchmark::kMillisecond);
+// Argument 1: with the critters' inventories.
+BENCHMARK(BM_ExportMap10000Objects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportMap10000Objects(benchmark::State& state) {
   MapFixture game;
   std::string text, bytes, problem;
-  ExportMapJson(LargeMap(), game.workspace, text, problem);
+  ExportMapJson(LargeMap(state.range(0) != 0), game.workspace, text, problem);
   for (auto _ : state) {
     if (!ImportMapJson(text, game.workspace, bytes, problem)) state.SkipWithError(problem.c_str());
   }
+  state.counters["text MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(BM_ImportMap10000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMap10000Objects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hexlor

@@ -102,7 +102,7 @@ bool JsonTape::Parse(const std::string& text, std::string& error) {
   nodes_.reserve(text.size() / 10);
   texts_.reserve(text.size() / 2);
   JsonTapeBuilder builder(*this);
-  if (!nlohmann::json::sax_parse(text, &builder)) {
+  if (!nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
     error = builder.Error();
     nodes_.clear();
     return false;

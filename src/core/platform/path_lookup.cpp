@@ -138,9 +138,10 @@ bool PathIndex::Find(const std::string& root, const std::string& relativePath,
   if (root.empty()) return Find("\\" + relativePath, found);
   auto it = roots_.find(root);
   if (it == roots_.end()) {
+    // The root is found once, probing its exact name first (its folders are seldom listed
+    // again); a root that is not there is looked for again next time.
     std::string folder;
-    // A root that is not there is looked for again next time.
-    if (Find(root, folder)) it = roots_.emplace(root, folder).first;
+    if (PathIndex(true).Find(root, folder)) it = roots_.emplace(root, folder).first;
   }
   found = NativePath(root + "\\" + relativePath);
   return it != roots_.end() &&

@@ -38,8 +38,9 @@ class PathIndex {
   // folder that cannot be listed is taken as it is); otherwise false, with the exact native
   // path, which does not exist, in found.
   bool Find(const std::string& windowsPath, std::string& found);
-  // Find for root + "\" + relativePath, where the root folder is found once and then kept:
-  // only the folders inside it are listed.
+  // Find for root + "\" + relativePath, where the root folder is found once (the folders on
+  // its way are listed only when its exact name is not there) and then kept: only the
+  // folders inside it are listed and kept.
   bool Find(const std::string& root, const std::string& relativePath, std::string& found);
   // Drops the listing of a folder, so that the next lookup in it lists it again.
   void Forget(const std::string& folder) { folders_.erase(folder); }
