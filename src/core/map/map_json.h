@@ -41,8 +41,7 @@ std::span<const NamedWord> KindWords(ObjectKind kind);
 // Whether the word at offset of a record of the kind has a name.
 bool IsNamed(ObjectKind kind, std::uint32_t offset);
 
-// The words of a script entry the text names: the id (word 0) and the script number (word 3).
-inline constexpr std::size_t kScriptIdWord = 0;
+// The words of a script entry the text names: the id (word 0) and the script number (this).
 inline constexpr std::size_t kScriptNumberWord = 3;
 
 // The header words from this offset on have no names: the text keeps those that are not 0.

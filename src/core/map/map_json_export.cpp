@@ -55,13 +55,6 @@ std::string OffsetKey(std::size_t offset) {
   return {'0', 'x', kDigits[(offset >> 4) & 0xF], kDigits[offset & 0xF]};
 }
 
-// The file's layout: where each section begins.
-struct Sections {
-  std::size_t tiles = 0;
-  std::size_t scripts = 0;
-  std::size_t objects = 0;
-};
-
 // ---- the header and the variables ----
 
 // The name as text when the name field holds printable text and nothing after its end.
@@ -225,10 +218,10 @@ void AppendTrailers(std::string& out, const ScriptType& type) {
   if (!first) out += ']';
 }
 
-bool AppendScripts(std::string& out, const std::string& bytes, Sections& sections,
+bool AppendScripts(std::string& out, const std::string& bytes, std::size_t start,
                    std::string& problem) {
   MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  reader.Take(sections.scripts, "the sections before the scripts");
+  reader.Take(start, "the sections before the scripts");
   out += "  \"scripts\": [\n";
   for (int t = 0; t < CScriptBuf::kTypes; ++t) {
     ScriptType type;
@@ -261,7 +254,6 @@ bool AppendScripts(std::string& out, const std::string& bytes, Sections& section
     out += t + 1 < CScriptBuf::kTypes ? "},\n" : "}\n";
   }
   out += "  ],\n";
-  sections.objects = reader.Position();
   return true;
 }
 
@@ -381,9 +373,9 @@ bool ExportMapJson(const std::string& mapBytes, Workspace& workspace, std::strin
   if (!document) return false;
   const CMap& map = *document->header;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(mapBytes.data());
-  Sections sections;
-  sections.tiles = header::kSize + 4 * static_cast<std::size_t>(map.globalVarCount + map.localVarCount);
-  sections.scripts = sections.tiles + static_cast<std::size_t>(map.rows) * CMap::kWidth * 4;
+  const std::size_t tiles =
+      header::kSize + 4 * static_cast<std::size_t>(map.globalVarCount + map.localVarCount);
+  const std::size_t scripts = tiles + static_cast<std::size_t>(map.rows) * CMap::kWidth * 4;
 
   std::string out;
   out.reserve(mapBytes.size() * 3);
@@ -397,8 +389,8 @@ bool ExportMapJson(const std::string& mapBytes, Workspace& workspace, std::strin
   AppendWords(out, bytes + header::kSize + 4 * static_cast<std::size_t>(map.globalVarCount),
               static_cast<std::size_t>(map.localVarCount));
   out += ",\n";
-  AppendTiles(out, bytes + sections.tiles, map);
-  if (!AppendScripts(out, mapBytes, sections, problem)) return false;
+  AppendTiles(out, bytes + tiles, map);
+  if (!AppendScripts(out, mapBytes, scripts, problem)) return false;
   AppendObjects(out, *document);
   out += "}\n";
   text = std::move(out);
