@@ -28,7 +28,12 @@ bool ImportMapJson(const std::string& text, Workspace& workspace, std::string& m
 
 namespace map_json {
 
-// A word of an object record that the text form names.
+inline constexpr std::uint32_t kPositionOffset = 0x04;  // "hex"
+inline constexpr std::uint32_t kPidOffset = 0x2C;
+inline constexpr std::uint32_t kInventoryCountOffset = 0x48;
+
+// A word of an object record that the text form names. A record's line leaves out the named
+// words that are 0 (but the pid), as it leaves out the raw words that are 0.
 struct NamedWord {
   std::uint32_t offset;
   const char* key;

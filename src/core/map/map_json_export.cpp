@@ -285,11 +285,15 @@ std::string RecordFields(CObjSet& set, ObjectKind kind, std::uint32_t size, bool
     AppendKey(out, "y");
     AppendInt(out, y);
   }
+  // Named words that are 0 are left out, as raw ones are; the pid, which decides the kind, is
+  // always there.
   for (const auto& words : {map_json::CommonWords(), map_json::KindWords(kind)}) {
     for (const NamedWord& word : words) {
-      if (word.offset == 0x04) continue;  // the position, written first
+      const std::uint32_t value = set.GetField(static_cast<int>(word.offset / 4));
+      if (word.offset == map_json::kPositionOffset) continue;  // written first
+      if (value == 0 && word.offset != map_json::kPidOffset) continue;
       AppendKey(out, word.key);
-      AppendWord(out, set.GetField(static_cast<int>(word.offset / 4)), word.hex);
+      AppendWord(out, value, word.hex);
     }
   }
   std::string raw;

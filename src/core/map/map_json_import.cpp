@@ -45,9 +45,6 @@ struct Path {
   }
 };
 
-constexpr std::uint32_t kInventoryCountOffset = 0x48;
-constexpr std::uint32_t kPositionOffset = 0x04;
-
 // The keys a record line may hold: its named words by their offsets, and the others.
 enum RecordKeyId : int { kKind = -1, kX = -2, kY = -3, kQuantity = -4, kRaw = -5, kInventory = -6 };
 const std::unordered_map<std::string_view, int>& RecordKeys() {
@@ -613,7 +610,8 @@ bool Importer::CheckPosition(JsonValue object, const Path& path, bool entry,
 }
 
 // One record, and its quantity word in front when it is an inventory entry. Its members are
-// read in one pass: the pid first, whose kind tells which names the record has.
+// read in one pass: the pid first, whose kind tells which names the record has; a named word
+// left out is 0.
 bool Importer::ReadRecord(JsonValue object, const Path& path, bool entry, std::string& out,
                           ObjectKind& kind, std::int32_t& inventoryCount) {
   std::uint32_t pid = 0;
@@ -625,7 +623,6 @@ bool Importer::ReadRecord(JsonValue object, const Path& path, bool entry, std::s
                                  "subtype without a kind, or a prototype that cannot be loaded");
   }
   std::vector<std::uint32_t> words(CObjSet::SizeOfKind(kind, version_) / 4);
-  std::uint32_t given = 0;  // a bit for each named word met
   std::uint32_t quantity = 0;
   JsonValue kindName, raw, quantityValue;
   for (JsonValue member : object) {
@@ -634,7 +631,6 @@ bool Importer::ReadRecord(JsonValue object, const Path& path, bool entry, std::s
     const Path at = path.Key(member.Key());
     if (id > 0 && map_json::IsNamed(kind, static_cast<std::uint32_t>(id))) {
       if (!Word(member, at, words[static_cast<std::size_t>(id) / 4])) return false;
-      given |= 1u << (id / 4);
     } else if (id == kKind) {
       kindName = member;
     } else if (id == kRaw) {
@@ -645,25 +641,18 @@ bool Importer::ReadRecord(JsonValue object, const Path& path, bool entry, std::s
       return Fail(path, "\"" + std::string(member.Key()) + "\" is not a field here");
     }
   }
-  for (const auto& named : {map_json::CommonWords(), map_json::KindWords(kind)}) {
-    for (const NamedWord& word : named) {
-      if ((given & (1u << (word.offset / 4))) == 0) {
-        return Fail(path, "\"" + std::string(word.key) + "\" is missing");
-      }
-    }
-  }
   if (kindName && (!kindName.IsString() || kindName.Text() != ObjectKindName(kind))) {
     return Fail(path.Key("kind"), "the pid makes it a " + std::string(ObjectKindName(kind)));
   }
   if (entry && !quantityValue) return Fail(path, "\"quantity\" is missing");
   if ((quantityValue && !Word(quantityValue, path.Key("quantity"), quantity)) ||
       (raw && !ReadRaw(raw, path.Key("raw"), kind, words)) ||
-      !CheckPosition(object, path, entry, static_cast<std::int32_t>(words[kPositionOffset / 4]))) {
+      !CheckPosition(object, path, entry, static_cast<std::int32_t>(words[map_json::kPositionOffset / 4]))) {
     return false;
   }
   if (entry) AppendBE32(out, quantity);
   for (std::uint32_t word : words) AppendBE32(out, word);
-  inventoryCount = static_cast<std::int32_t>(words[kInventoryCountOffset / 4]);
+  inventoryCount = static_cast<std::int32_t>(words[map_json::kInventoryCountOffset / 4]);
   return true;
 }
 

@@ -223,7 +223,7 @@ TEST_F(MapJsonTest, InventoriesNestAsDeepAsTheMapHoldsThem) {
   EXPECT_EQ(Import(text), bytes) << problem_;
 }
 
-TEST_F(MapJsonTest, AnEditedCoordinateMovesTheObject) {
+TEST_F(MapJsonTest, AnEditedCoordinateMovesTheObjectAndAnAddedFieldTurnsIt) {
   MapFile map = MapFixture::EmptyMap(0x0C, 20);
   map.objects[0] = {MapFixture::Object(3, 1, 5000), MapFixture::Object(3, 2, 5002)};
   std::string text = Export(WriteMap(map));
@@ -231,8 +231,9 @@ TEST_F(MapJsonTest, AnEditedCoordinateMovesTheObject) {
   const std::size_t at = text.find(line);
   ASSERT_NE(at, std::string::npos) << text.substr(text.find("\"objects\": ["));
 
+  EXPECT_EQ(text.find("\"direction\""), std::string::npos) << "named words that are 0 are left out";
   std::string moved = text;
-  moved.replace(at, line.size(), "\"hex\": 5203");  // x 3, y 26
+  moved.replace(at, line.size(), "\"hex\": 5203, \"direction\": 3");  // x 3, y 26, turned
   const std::string bytes = Import(moved);
   auto document = game_.OpenBytes(bytes);
   ASSERT_NE(document, nullptr) << problem_ << game_.problem;
@@ -244,6 +245,7 @@ TEST_F(MapJsonTest, AnEditedCoordinateMovesTheObject) {
   set.GetHex(x, y);
   EXPECT_EQ(x, 3);
   EXPECT_EQ(y, 26);
+  EXPECT_EQ(set.GetDirection(), 3);
 
   // Only x changed: the import takes hex, so the document contradicts itself.
   std::string half = text;
@@ -306,7 +308,8 @@ TEST_F(MapJsonTest, BrokenDocumentsAreRefusedWithThePathOfTheFirstBadValue) {
       {[](json& d) { d["objects"][0]["objects"][1]["pid"] = "0x00000063"; }, "objects[0].objects[1].pid"},
       {[](json& d) { d["objects"][0]["objects"][1]["kind"] = "critter"; }, "objects[0].objects[1].kind"},
       {[](json& d) { d["objects"][0]["objects"][1]["offsetx"] = 1; }, "objects[0].objects[1]: \"offsetx\""},
-      {[](json& d) { d["objects"][0]["objects"][1].erase("flags"); }, "objects[0].objects[1]: \"flags\" is missing"},
+      {[](json& d) { d["objects"][0]["objects"][1].erase("pid"); }, "objects[0].objects[1]: \"pid\" is missing"},
+      {[](json& d) { d["objects"][0]["objects"][1]["ammoCount"] = 5; }, "objects[0].objects[1]: \"ammoCount\""},
       {[](json& d) { d["objects"][0]["objects"][1]["hex"] = 0; }, "objects[0].objects[1].hex"},
       {[](json& d) { d["objects"][0]["objects"][1]["y"] = 26; }, "objects[0].objects[1].y"},
       {[](json& d) { d["objects"][0]["objects"][1]["raw"]["0x24"] = 1; }, "objects[0].objects[1].raw.0x24"},
