@@ -157,7 +157,9 @@ void MapDocument::BeginStep(const std::string& name) {
 
 bool MapDocument::EndStep() {
   if (stepDepth_ == 0 || --stepDepth_ > 0) return false;
-  return history_.Commit(stepName_, CurrentBytes(), {stepStart_, objects->GetLayout()});
+  if (!history_.Commit(stepName_, CurrentBytes(), {stepStart_, objects->GetLayout()})) return false;
+  ++revision_;
+  return true;
 }
 
 void MapDocument::RestoreFromHistory(const CObjSet::Layout& layout) {
@@ -177,6 +179,7 @@ bool MapDocument::TakeHistoryStep(bool (MapHistory::*step)(const CObjSet::Layout
   const CObjSet::Layout* layout = nullptr;
   if (!(history_.*step)(layout)) return false;
   RestoreFromHistory(*layout);
+  ++revision_;
   return true;
 }
 

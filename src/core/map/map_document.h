@@ -50,6 +50,10 @@ class MapDocument {
   bool Save(const std::string& path, std::string& error);
 
   const std::string& Path() const { return path_; }
+  CProSet& Prototypes() { return *workspace_.prototypes; }
+  // Counts every change of the map's bytes (steps made, undone, made again): views that
+  // follow the map compare it to know when to read it anew.
+  std::uint64_t Revision() const { return revision_; }
 
   // ---- the undo history ----
   // Every change to the map is made inside a step: BeginStep, the changes, EndStep. Steps
@@ -140,6 +144,7 @@ class MapDocument {
   std::vector<std::uint8_t> headerScratch_;
   std::vector<std::uint8_t> scriptScratch_;
   int stepDepth_ = 0;
+  std::uint64_t revision_ = 0;
   std::string stepName_;
   CObjSet::Layout stepStart_;
 };

@@ -1,5 +1,8 @@
 // The editing operations of the object section: selection, new records, and the rebuilds
 // that change the number of records (insert, add to an inventory, delete, remove an entry).
+#include <algorithm>
+#include <numeric>
+
 #include "core/map/object_set.h"
 #include "core/platform/byte_order.h"
 
@@ -11,6 +14,10 @@ constexpr std::size_t kInventoryAddedOffset = 0x4C;
 
 std::int32_t FieldOf(const std::vector<std::uint8_t>& record, std::size_t offset) {
   return static_cast<std::int32_t>(ReadBE32(record.data() + offset));
+}
+
+std::int32_t PositionOf(const CObjSet::ObjectTree& tree) {
+  return static_cast<std::int32_t>(ReadBE32(tree.bytes.data() + 0x04));
 }
 
 }  // namespace
@@ -315,6 +322,85 @@ void CObjSet::AssignScript(Record record, std::int32_t number) {
     SetField(17, static_cast<std::uint32_t>(number));
   }
   cursor_ = saved;
+}
+
+// ---- whole objects ----
+
+std::vector<CObjSet::ObjectTree> CObjSet::Trees(int elevation, bool selectedOnly) {
+  std::vector<ObjectTree> trees;
+  if (!map_.HasElevation(elevation)) return trees;
+  const Record saved = cursor_;
+  bool taking = false;
+  ObjectWalk walk;
+  for (Record r = First(elevation, walk); r != kNoRecord; r = Next(walk, elevation)) {
+    if (!IsInventoryEntry()) {
+      taking = !selectedOnly || IsSelected();
+      if (taking) trees.emplace_back();
+    }
+    if (taking) trees.back().records.push_back(CopyCurrent(trees.back().bytes));
+  }
+  cursor_ = saved;
+  return trees;
+}
+
+bool CObjSet::InsertTrees(int elevation, const std::vector<ObjectTree>& trees) {
+  if (!map_.HasElevation(elevation) || trees.empty()) return false;
+  for (const ObjectTree& tree : trees) {
+    if (tree.bytes.size() < kCommonSize || tree.records.empty() || PositionOf(tree) <= 0) return false;
+  }
+  // The order they go in: by hex, as given among equal hexes.
+  std::vector<std::size_t> order(trees.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return PositionOf(trees[a]) < PositionOf(trees[b]);
+  });
+  std::array<std::int32_t, 3> counts = elevationCount_;
+  const auto added = static_cast<std::int32_t>(trees.size());
+  counts[elevation] += added;
+  const std::vector<int> present = map_.PresentElevations();
+  std::size_t block = 0;  // which present elevation's records the rebuild visits
+  std::size_t next = 0;   // the next tree of order to go in
+  std::vector<Record> placed;
+  auto put = [&](std::vector<std::uint8_t>& out) {
+    const ObjectTree& tree = trees[order[next++]];
+    placed.push_back(out.size());
+    out.insert(out.end(), tree.bytes.begin(), tree.bytes.end());
+  };
+  const bool rebuilt = Rebuild(
+      counts, totalCount_ + added,
+      [&](Record, std::vector<std::uint8_t>& out) {
+        if (present[block] == elevation && !IsInventoryEntry()) {
+          while (next < order.size() && GetPosition() > PositionOf(trees[order[next]])) put(out);
+        }
+        return CopyCurrent(out);
+      },
+      [&](int e, std::vector<std::uint8_t>& out) {
+        if (e == elevation) {
+          while (next < order.size()) put(out);
+        }
+        ++block;
+      });
+  if (!rebuilt) return false;
+  selected_ = std::unordered_set<Record>(placed.begin(), placed.end());
+  lastSelected_ = placed.back();
+  ShowSelected();
+  return true;
+}
+
+bool CObjSet::ReplaceRecords(
+    const std::unordered_map<Record, std::vector<std::uint8_t>>& replacements) {
+  if (replacements.empty()) return false;
+  return Rebuild(
+      elevationCount_, totalCount_,
+      [&](Record r, std::vector<std::uint8_t>& out) {
+        const auto replacement = replacements.find(r);
+        if (replacement == replacements.end()) return CopyCurrent(out);
+        if (IsInventoryEntry()) AppendBE32(out, ReadBE32(buffer_.data() + r - 4));
+        const Record copy = out.size();
+        out.insert(out.end(), replacement->second.begin(), replacement->second.end());
+        return copy;
+      },
+      [](int, std::vector<std::uint8_t>&) {});
 }
 
 }  // namespace hexlor

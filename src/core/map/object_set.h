@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -140,6 +141,7 @@ class CObjSet {
   void Select();
   void Deselect();
   bool IsSelected() const;
+  bool IsSelected(Record record) const { return selected_.count(record) != 0; }
   void DeselectAll();
   std::int32_t SelectedCount() const { return static_cast<std::int32_t>(selected_.size()); }
   Record LastSelected() const { return lastSelected_; }
@@ -161,6 +163,23 @@ class CObjSet {
   // in loses one entry. False when the record is no inventory entry of the section.
   bool RemoveInventoryEntry(Record entry);
   void AssignScript(Record record, std::int32_t number);
+
+  // ---- whole objects: copies, pastes, replacements (object_edit.cpp) ----
+  // A top-level object with its inventory as the section holds it: its record, then each
+  // entry's quantity word and record, in file order.
+  struct ObjectTree {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::size_t> records;  // where each record begins in bytes; the first at 0
+  };
+  // The objects of an elevation in file order: all of them, or only the selected ones.
+  std::vector<ObjectTree> Trees(int elevation, bool selectedOnly);
+  // Puts whole objects into an elevation, each before the first top-level object on a higher
+  // hex (as a new object goes in), and makes them the selection. The records' elevation
+  // fields must name the elevation. False, the section untouched, when it would not walk.
+  bool InsertTrees(int elevation, const std::vector<ObjectTree>& trees);
+  // Puts new bytes in place of records (an entry keeps its quantity word); the counts stay.
+  // False, the section untouched, when the result would not walk.
+  bool ReplaceRecords(const std::unordered_map<Record, std::vector<std::uint8_t>>& replacements);
 
   bool failed = true;
 

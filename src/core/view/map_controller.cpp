@@ -68,6 +68,7 @@ void MapController::MouseMove(int x, int y) {
   ShowPosition(x, y);
   cursorX = x;
   cursorY = y;
+  mouseInView_ = true;
   switch (view_.toolMode) {
     case kHand: DragView(x, y); break;
     case kSelectRoof:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
@@ -85,6 +86,24 @@ class MapController {
   void DeselectAllObjects(bool redraw);
   void LogSelectedObjects();
 
+  // ---- selecting many (selection_commands.cpp) ----
+  // Each works on the objects of the shown elevation that picking considers (those of the
+  // visible layers), makes them the selection and answers how many objects are selected.
+  int SelectAllObjects();
+  int InvertSelection();
+  // The objects of the prototypes, or running the scripts, of the selected objects; the
+  // selection stays when no selected object has a script.
+  int SelectSamePrototype();
+  int SelectSameScript();
+  // Selects exactly these top-level records (the object list's rows) and, with centre, shows
+  // the first of them in the middle of the view when it is not in view.
+  void SelectRecords(const std::vector<Record>& records, bool centre);
+  // The hex and the tile under the mouse, or under the view's centre when the mouse has not
+  // been over the view: where Paste puts things.
+  GridPoint PasteHex() const;
+  GridPoint PasteTile() const;
+  void MouseLeft() { mouseInView_ = false; }
+
   bool leftDown = false;
   bool rightDown = false;
   int pressX = 0, pressY = 0;
@@ -119,7 +138,11 @@ class MapController {
   Surface& mapSurface_;
   MapWindowHost& host_;
   std::function<PaletteChoice()> palette_ = [] { return PaletteChoice{}; };
+  // Makes the pickable objects for which keep answers true the selection.
+  int SelectPickable(const std::function<bool(CObjSet&)>& keep);
+
   bool moveStepOpen_ = false;
+  bool mouseInView_ = false;
   std::string moveStepName_;
 };
 

@@ -386,5 +386,36 @@ TEST_F(MapControllerTest, AbsentElevationsAreSkippedAndThePlayerStartComesFromTh
   EXPECT_FALSE(controller_->SetPlayerStartAt(320, 240)) << "already there";
 }
 
+// The Edit menu's selection commands take the shown elevation's objects of the visible layers.
+TEST_F(MapControllerTest, SelectAllSameAndInvertTakeTheShownElevationsVisibleObjects) {
+  CObjSet& objects = *document_->objects;
+  const GridPoint below{hex_.x, hex_.y + 2};
+  ASSERT_TRUE(objects.AddObject(below.x, below.y, 0, 0, proto::kArmor));
+  auto recordAt = [&](GridPoint hex) {
+    ObjectWalk walk;
+    for (Record r = objects.First(0, walk); r != kNoRecord; r = objects.Next(walk, 0)) {
+      if (objects.GetPosition() == Position(hex)) return r;
+    }
+    return kNoRecord;
+  };
+  const GridPoint drug{hex_.x, hex_.y + 1};
+  objects.AssignScript(recordAt(drug), 5);
+  objects.AssignScript(recordAt(below), 5);
+
+  EXPECT_EQ(controller_->SelectAllObjects(), 3);
+  EXPECT_TRUE(SelectedPositions(1).empty());
+  controller_->SelectRecords({recordAt(hex_)}, false);
+  EXPECT_EQ(controller_->SelectSamePrototype(), 2);
+  EXPECT_EQ(SelectedPositions(0), (std::vector<std::int32_t>{Position(hex_), Position(below)}));
+  EXPECT_EQ(controller_->InvertSelection(), 1);
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position(drug)});
+  EXPECT_EQ(controller_->SelectSameScript(), 2);
+  EXPECT_EQ(SelectedPositions(0), (std::vector<std::int32_t>{Position(drug), Position(below)}));
+  controller_->SelectRecords({recordAt(hex_)}, false);
+  EXPECT_EQ(controller_->SelectSameScript(), 1) << "no script: the selection stays";
+  view_.layerVisible[kLayerItems] = false;
+  EXPECT_EQ(controller_->SelectAllObjects(), 0);
+}
+
 }  // namespace
 }  // namespace hexlor

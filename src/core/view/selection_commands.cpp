@@ -1,0 +1,94 @@
+// The commands that select many objects at once: all, the inverse, the same prototype or
+// script, a list of records; and where Paste puts things.
+#include <set>
+
+#include "core/view/map_controller.h"
+
+namespace hexlor {
+
+int MapController::SelectPickable(const std::function<bool(CObjSet&)>& keep) {
+  CObjSet& objects = *document_.objects;
+  // Decide for every object first: keep may look at the selection as it was.
+  std::vector<Record> chosen;
+  renderer_.ForEachPickable(view_, [&](const ObjectSprite& sprite) {
+    objects.SetCurrent(sprite.record);
+    if (keep(objects)) chosen.push_back(sprite.record);
+  });
+  objects.DeselectAll();
+  for (Record record : chosen) {
+    objects.SetCurrent(record);
+    objects.Select();
+  }
+  host_.RefreshSelectionViews();
+  host_.RedrawMap(true);
+  return objects.SelectedCount();
+}
+
+int MapController::SelectAllObjects() {
+  return SelectPickable([](CObjSet&) { return true; });
+}
+
+int MapController::InvertSelection() {
+  return SelectPickable([](CObjSet& objects) { return !objects.IsSelected(); });
+}
+
+int MapController::SelectSamePrototype() {
+  CObjSet& objects = *document_.objects;
+  std::set<std::uint32_t> pids;
+  for (int elevation : document_.header->PresentElevations()) {
+    ObjectWalk walk;
+    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+      if (!objects.IsInventoryEntry() && objects.IsSelected()) pids.insert(objects.GetField(11));
+    }
+  }
+  if (pids.empty()) return objects.SelectedCount();
+  return SelectPickable([&](CObjSet& set) { return pids.count(set.GetField(11)) != 0; });
+}
+
+int MapController::SelectSameScript() {
+  CObjSet& objects = *document_.objects;
+  std::set<std::int32_t> scripts;
+  for (int elevation : document_.header->PresentElevations()) {
+    ObjectWalk walk;
+    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+      if (!objects.IsInventoryEntry() && objects.IsSelected() && objects.GetScriptNumber() >= 0) {
+        scripts.insert(objects.GetScriptNumber());
+      }
+    }
+  }
+  if (scripts.empty()) return objects.SelectedCount();
+  return SelectPickable([&](CObjSet& set) { return scripts.count(set.GetScriptNumber()) != 0; });
+}
+
+void MapController::SelectRecords(const std::vector<Record>& records, bool centre) {
+  CObjSet& objects = *document_.objects;
+  objects.DeselectAll();
+  for (Record record : records) {
+    objects.SetCurrent(record);
+    if (!objects.IsInventoryEntry()) objects.Select();
+  }
+  if (centre && !records.empty()) {
+    objects.SetCurrent(records.front());
+    int x = 0, y = 0;
+    objects.GetHex(x, y);
+    const Point at = view_.HexToScreen(x, y);
+    if (at.x < 0 || at.y < 0 || at.x >= view_.Width() || at.y >= view_.Height()) {
+      const GridPoint world = CUtilites::HexToWorld(x, y);
+      view_.CentreOn(world.x, world.y);
+    }
+  }
+  host_.RefreshSelectionViews();
+  host_.RedrawMap(true);
+}
+
+GridPoint MapController::PasteHex() const {
+  return mouseInView_ ? view_.ScreenToHex(cursorX, cursorY)
+                      : view_.ScreenToHex(view_.Width() / 2, view_.Height() / 2);
+}
+
+GridPoint MapController::PasteTile() const {
+  return mouseInView_ ? view_.ScreenToTile(cursorX, cursorY)
+                      : view_.ScreenToTile(view_.Width() / 2, view_.Height() / 2);
+}
+
+}  // namespace hexlor
