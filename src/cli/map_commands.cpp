@@ -5,6 +5,7 @@
 #include "cli/game_options.h"
 #include "cli/number_options.h"
 #include "core/map/map_document.h"
+#include "core/map/prototype_replace.h"
 
 namespace hexlor::cli {
 namespace {
@@ -70,7 +71,8 @@ struct MapOptions {
   GameOptions game;
   std::string map;
   std::optional<int> elevation;  // objects: only this elevation
-  std::string output;            // roundtrip
+  std::string output;            // roundtrip, replace
+  std::string from, to;          // replace: TYPE:NUMBER
 };
 
 int Info(const MapOptions& options, Context& context) {
@@ -132,6 +134,36 @@ int Roundtrip(const MapOptions& options, Context& context) {
   return kExitOk;
 }
 
+int Replace(const MapOptions& options, Context& context) {
+  ReplaceTargets targets{false, 0, 0, -1};
+  std::int32_t toType = 0, toNumber = 0;
+  if (!ParsePair(options.from, ':', targets.fromType, targets.fromNumber) ||
+      !ParsePair(options.to, ':', toType, toNumber)) {
+    context.err << "hexlor-cli: --from and --to take TYPE:NUMBER, such as 0:12 for item 12\n";
+    return kExitRefused;
+  }
+  OpenMap map(options.game, context);
+  if (!map.Open(options.map, context)) return kExitRefused;
+  if (options.elevation &&
+      !CheckMapElevation(*options.elevation, *map.document->header, targets.elevation, context)) {
+    return kExitRefused;
+  }
+  std::string problem;
+  const int changed = ReplacePrototype(*map.document, targets, toType, toNumber, problem);
+  if (changed < 0) {
+    context.err << "hexlor-cli: nothing replaced: " << problem << '\n';
+    return kExitRefused;
+  }
+  if (!map.document->Save(options.output, problem)) {
+    context.err << "hexlor-cli: " << problem << '\n';
+    return kExitFailed;
+  }
+  context.out << changed << (changed == 1 ? " object" : " objects") << " changed from "
+              << PrototypeText(targets.fromType, targets.fromNumber) << " to "
+              << PrototypeText(toType, toNumber) << "; saved " << options.output << '\n';
+  return kExitOk;
+}
+
 // A command that opens one map: its options and its MAP argument.
 CLI::App& AddMapCommand(CommandSet& commands, const std::string& name,
                         const std::string& synopsis, const std::string& description,
@@ -168,6 +200,19 @@ void AddMapCommands(CommandSet& commands) {
       .add_option("-o", roundtrip->output, "the map to write")
       ->type_name("OUT")
       ->required();
+  auto replace = std::make_shared<MapOptions>();
+  CLI::App& command = AddMapCommand(
+      commands, "replace",
+      "replace [--game-dir DIR] [--data-dir DIR] MAP --from TYPE:NUMBER --to TYPE:NUMBER [--elevation N] -o OUT",
+      "Gives every object of one prototype (inventory entries too) another prototype of the same\n"
+      "object type, on every elevation or on one, and saves the map to OUT. Each record takes the\n"
+      "new prototype's image and keeps its other fields; it is refused when an inventory would be\n"
+      "lost. Prints how many objects changed. TYPE: 0 items, 1 critters, 2 scenery, 3 walls, 5 misc.\n",
+      Replace, replace);
+  command.add_option("--from", replace->from, "the prototype to replace")->type_name("TYPE:NUMBER")->required();
+  command.add_option("--to", replace->to, "the prototype to put in its place")->type_name("TYPE:NUMBER")->required();
+  command.add_option("--elevation", replace->elevation, "only the objects of this elevation")->type_name("N");
+  command.add_option("-o", replace->output, "the map to write")->type_name("OUT")->required();
 }
 
 }  // namespace hexlor::cli

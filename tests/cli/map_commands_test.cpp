@@ -99,6 +99,45 @@ TEST_F(MapCommandsTest, CheckAndRoundtrip) {
   EXPECT_NE(refused.err.find("at offset 244"), std::string::npos);
 }
 
+TEST_F(MapCommandsTest, ReplaceGivesEveryObjectOfAPrototypeAnotherAndSaysHowMany) {
+  const std::string out = fixture_.dir.File("replaced.map");
+  const Result result = Run({"replace", path_, "--from", "0:5", "--to", "0:6", "-o", out});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_EQ(result.out, "1 object changed from items 5 to items 6; saved " + out + "\n");
+  MapFile expected = MapFixture::EmptyMap(0x08);
+  expected.name = "harbor.map";
+  expected.globalVars = {7, 8};
+  expected.scripts[4] = {MakeMapScript(4, 0, 2)};
+  MapObject critter = MapFixture::Object(1, 1, 4010);
+  MapObject misc = MapFixture::Object(0, proto::kMiscItem, -1);
+  misc.extra = {0};  // another kind: its own word starts at 0
+  critter.inventory = {{6, misc}};
+  expected.objects[0] = {critter, MapFixture::Object(3, 1, 5000)};
+  expected.objects[1] = {MapFixture::Object(5, 18, 300, 1)};
+  EXPECT_EQ(test::ReadFileBytes(out), WriteMap(expected));
+
+  struct Case {
+    std::vector<std::string> words;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"replace", path_, "--from", "0:5", "--to", "1:1", "-o", out},
+       "nothing replaced: objects of items cannot become critters"},
+      {{"replace", path_, "--from", "0-5", "--to", "0:6", "-o", out}, "--from and --to take TYPE:NUMBER"},
+      {{"replace", path_, "--from", "0:5", "--to", "0:6", "--elevation", "2", "-o", out}, "elevation"},
+      {{"replace", path_, "--from", "0:5", "--to", "0:6"}, "-o"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(out);
+    const Result refused = Run(c.words);
+    EXPECT_EQ(refused.status, kExitRefused) << c.err;
+    EXPECT_NE(refused.err.find(c.err), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.err;
+  }
+  EXPECT_EQ(Run({"replace", path_, "--from", "0:7", "--to", "0:6", "--elevation", "1", "-o", out}).out,
+            "0 objects changed from items 7 to items 6; saved " + out + "\n");
+}
+
 TEST_F(MapCommandsTest, NewMapsOpenInCheckWithEachOption) {
   const std::vector<std::vector<std::string>> cases = {
       {},
