@@ -316,14 +316,19 @@ bool MapController::DeleteEnabled() const {
          document_.tiles->selectionKind != CTileSet::Selection::kNone;
 }
 
-void MapController::DeleteSelection() {
-  CObjSet& objects = *document_.objects;
-  const std::int32_t selected = objects.SelectedCount();
+std::string MapController::SelectionName() const {
+  const std::int32_t selected = document_.objects->SelectedCount();
   std::string name = selected == 0 ? "" : selected == 1 ? "1 object" : std::to_string(selected) + " objects";
   const std::string area = document_.tiles->SelectedAreaName();
   if (!area.empty()) name += (name.empty() ? "" : ", ") + area;
+  return name;
+}
+
+void MapController::DeleteSelection() {
+  CObjSet& objects = *document_.objects;
+  const std::int32_t selected = objects.SelectedCount();
   bool refused = false;
-  const bool changed = document_.Change("Delete " + name, [&] {
+  const bool changed = document_.Change("Delete " + SelectionName(), [&] {
     document_.tiles->DeleteSelectedArea();
     if (selected > 0 && !objects.DeleteSelected()) refused = true;
   });

@@ -6,6 +6,8 @@
 
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
+#include "core/map/object_clip.h"
+#include "core/map/prototype_replace.h"
 #include "core/platform/surface.h"
 #include "core/view/map_renderer.h"
 #include "core/view/map_view.h"
@@ -72,6 +74,8 @@ class MapController {
   bool PropertiesEnabled() const;
   bool DeleteEnabled() const;
   void DeleteSelection();
+  // The selection as step names give it: "7 objects, floor 3 × 2".
+  std::string SelectionName() const;
   // "Set player start here": the hex under view point (x, y) on the shown elevation, the
   // direction kept. Enabled over the hex grid; true when the start moved.
   bool PlayerStartEnabled(int x, int y) const;
@@ -103,6 +107,17 @@ class MapController {
   GridPoint PasteHex() const;
   GridPoint PasteTile() const;
   void MouseLeft() { mouseInView_ = false; }
+
+  // ---- whole objects (object_commands.cpp), each one step of the history ----
+  // The selected objects of the shown elevation with their inventories, and its selected
+  // tile area.
+  CopiedGroup CopySelection();
+  // Copies, then deletes what was copied; the step is named "Cut ...".
+  CopiedGroup CutSelection();
+  // Pastes onto the shown elevation at PasteHex and PasteTile.
+  PasteOutcome Paste(const CopiedGroup& group);
+  // Replaces the prototype of objects (see ReplacePrototype); -1 with the reason when refused.
+  int ReplacePrototype(const ReplaceTargets& targets, int toType, int toNumber, std::string& problem);
 
   bool leftDown = false;
   bool rightDown = false;
@@ -138,6 +153,11 @@ class MapController {
   Surface& mapSurface_;
   MapWindowHost& host_;
   std::function<PaletteChoice()> palette_ = [] { return PaletteChoice{}; };
+  // Loads the images of the selected objects, their inventories too (after a paste or a
+  // replacement brought in prototypes the map did not use).
+  void LoadSelectedImages();
+  // The views after a change of many objects.
+  void ObjectsEdited(bool changed);
   // Makes the pickable objects for which keep answers true the selection.
   int SelectPickable(const std::function<bool(CObjSet&)>& keep);
 

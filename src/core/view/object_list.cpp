@@ -98,6 +98,15 @@ void ObjectList::Read(MapDocument& document, int elevation) {
   Refilter();
 }
 
+void ObjectList::Clear() {
+  document_ = nullptr;
+  rows_.clear();
+  topLevel_.clear();
+  entries_.clear();
+  names_.clear();
+  Refilter();
+}
+
 void ObjectList::SetFilterText(const std::string& text) {
   filter_ = Lower(text);
   Refilter();

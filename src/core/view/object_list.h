@@ -41,6 +41,8 @@ class ObjectList {
   explicit ObjectList(Workspace& workspace) : workspace_(workspace) {}
 
   void Read(MapDocument& document, int elevation);
+  // No rows (no map).
+  void Clear();
   // Which document, revision and elevation the rows were read from.
   bool IsReadFrom(const MapDocument& document, int elevation) const;
 

@@ -25,6 +25,7 @@
 #include "gui/dialogs/new_map_dialog.h"
 #include "gui/dialogs/properties_window.h"
 #include "gui/view/map_window.h"
+#include "gui/view/object_list_dock.h"
 
 namespace hexlor {
 namespace {
@@ -128,6 +129,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   BuildToolBar();
   BuildLayerBar();
   BuildMenus();
+  BuildObjectCommands();
   recent_.Load();
   RefreshRecentMenu();
   BuildStartPage();
@@ -514,6 +516,10 @@ void TfrmMDI::UpdateEditActions() {
   const bool map = !loading_ && frmEnv_ != nullptr && frmEnv_->HasMap();
   actDelete->setEnabled(map && frmEnv_->DeleteEnabled());
   actProperties->setEnabled(map && frmEnv_->PropertiesEnabled());
+  for (QAction* action : {actCut, actCopy, actPaste, actSelectAll, actSelectSamePrototype,
+                          actSelectSameScript, actInvertSelection, actReplacePrototype}) {
+    action->setEnabled(map);
+  }
 }
 
 void TfrmMDI::UpdateViewActions() {
@@ -617,6 +623,7 @@ void TfrmMDI::DestroyMapWindow() {
   btnMapProperties->setEnabled(false);
   actExportJson->setEnabled(false);
   frmEnv_->AllowClose();
+  objectList_->SetMapWindow(nullptr);
   delete mapSubWindow_;
   mapSubWindow_ = nullptr;
   frmEnv_ = nullptr;
@@ -717,6 +724,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   }
   frmEnv_ = env;
   currentFile_ = path;
+  objectList_->SetMapWindow(env);
   mapSubWindow_ = mdiArea->addSubWindow(env, Qt::SubWindow | Qt::CustomizeWindowHint |
                                                  Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   mapSubWindow_->showMaximized();

@@ -31,7 +31,9 @@ class TfrmConfig;
 class TfrmMapProperties;
 class TfrmProperties;
 class TfmChange;
+class ObjectListDock;
 struct NewMapOptions;
+struct ReplaceChoice;
 
 // The main window: the menus and the tool bars with every command of the editor, and the one
 // map window (or, while there is none, the start page). It owns the workspace the map windows
@@ -61,6 +63,9 @@ class TfrmMDI : public QMainWindow {
     std::function<void(QWidget*, const QString& caption, const QString& text)> showError;
     // A warning about the game's data, with one OK button.
     std::function<void(QWidget*, const QString& caption, const QString& text)> showWarning;
+    // What Replace Prototype does, proposed in choice (selected objects are selected, the
+    // elevation is shown); false when the user cancels.
+    std::function<bool(QWidget*, int selected, int elevation, ReplaceChoice& choice)> chooseReplacement;
   };
 
   TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* parent = nullptr);
@@ -75,6 +80,11 @@ class TfrmMDI : public QMainWindow {
   // Makes a map of a JSON text (Import JSON after its dialog); like a new map it has no file
   // until Save As.
   bool ImportJson(const QString& path);
+  // Copy and Cut: the selection onto the clipboard as JSON text under its own MIME type; Paste
+  // puts the clipboard's copy at the mouse (or the view's centre). What they did, or why not,
+  // shows in the status bar. False when nothing was copied or pasted.
+  bool CopyToClipboard(bool cut);
+  bool PasteFromClipboard();
   // Opens a recent map (or a dropped one): asks about unsaved changes first, and takes a map
   // that no longer exists out of the list.
   bool OpenRecent(const QString& path);
@@ -91,6 +101,7 @@ class TfrmMDI : public QMainWindow {
   CUtilites& GameLocation() { return gameLocation; }
   Workspace& GetWorkspace() { return workspace; }
   const QString& CurrentFile() const { return currentFile_; }
+  ObjectListDock* ObjectList() const { return objectList_; }
   void SetOpenFolder(const QString& folder) { openFolder_ = folder; }
   Dialogs dialogs;
 
@@ -119,6 +130,14 @@ class TfrmMDI : public QMainWindow {
   QAction* editFirst = nullptr;  // the separator before Delete
   QAction* actUndo = nullptr;  // Ctrl+Z; the hint names the step
   QAction* actRedo = nullptr;  // Ctrl+Shift+Z and Ctrl+Y
+  QAction* actCut = nullptr;
+  QAction* actCopy = nullptr;
+  QAction* actPaste = nullptr;
+  QAction* actSelectAll = nullptr;
+  QAction* actSelectSamePrototype = nullptr;
+  QAction* actSelectSameScript = nullptr;
+  QAction* actInvertSelection = nullptr;
+  QAction* actReplacePrototype = nullptr;
   QAction* actDelete = nullptr;
   QAction* actProperties = nullptr;
   std::array<QAction*, 3> elevationActions{};
@@ -171,6 +190,10 @@ class TfrmMDI : public QMainWindow {
   void ScheduleWarnings();
   void ShowWarnings();
   void BuildMenus();
+  // The Edit menu's commands for many objects (object_commands.cpp) and the object list.
+  void BuildObjectCommands();
+  void ReplacePrototypeClick();
+  void ShowStatus(const QString& text);
   void BuildHistoryActions();
   // Enables Undo and Redo and names their steps, and Save by the map's modified state.
   void UpdateHistoryActions();
@@ -200,6 +223,7 @@ class TfrmMDI : public QMainWindow {
   QMdiArea* mdiArea;
   QMdiSubWindow* mapSubWindow_ = nullptr;
   TfrmEnv* frmEnv_ = nullptr;
+  ObjectListDock* objectList_ = nullptr;
   QString currentFile_;
   QString openFolder_;
   bool loading_ = false;

@@ -122,6 +122,7 @@ void TfrmEnv::BuildLayout() {
   });
   connect(imgMap, &SurfacePanel::mouseLeft, this, [this] {
     mouseOverMap_ = false;
+    if (controller_) controller_->MouseLeft();  // Paste goes to the view's centre then
     UpdateHoverOutline();
     RedrawMap(true);
   });
@@ -470,6 +471,27 @@ void TfrmEnv::DeleteSelection() {
   if (controller_ && controller_->DeleteEnabled()) controller_->DeleteSelection();
 }
 
+void TfrmEnv::SelectRecords(const std::vector<Record>& records) {
+  if (controller_) controller_->SelectRecords(records, true);
+}
+
+PasteOutcome TfrmEnv::Paste(const CopiedGroup& group) {
+  if (!controller_) return {};
+  const PasteOutcome outcome = controller_->Paste(group);
+  ShowPalette();  // the map's own objects may have new prototypes
+  return outcome;
+}
+
+int TfrmEnv::ReplacePrototype(const ReplaceTargets& targets, int toType, int toNumber,
+                              QString& problem) {
+  if (!controller_) return -1;
+  std::string why;
+  const int changed = controller_->ReplacePrototype(targets, toType, toNumber, why);
+  problem = QString::fromStdString(why);
+  if (changed > 0) ShowPalette();
+  return changed;
+}
+
 void TfrmEnv::RepaintMap() { imgMap->update(); }
 
 void TfrmEnv::RepaintMiniMap() { imgMiniMap->update(); }
@@ -488,11 +510,15 @@ void TfrmEnv::RefreshSelectionViews() {
   const std::int32_t selected = document_->objects->SelectedCount();
   SetPanelText(StatusPanels::kSelected, "Selected: " + std::to_string(selected));
   btnAdd->setEnabled(palette_ && palette_->AddEnabled(selected));
+  emit objectsChanged();
 }
 
 // The modified state comes from the map's history: an edit, an undo or a save may have
 // changed it, so whatever a caller says, the window shows what the history says.
-void TfrmEnv::SetModified(bool) { emit modifiedChanged(IsModified()); }
+void TfrmEnv::SetModified(bool) {
+  emit modifiedChanged(IsModified());
+  emit objectsChanged();
+}
 
 bool TfrmEnv::IsModified() const { return document_ && document_->IsModified(); }
 

@@ -96,6 +96,12 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   bool DeleteEnabled() const { return controller_ && controller_->DeleteEnabled(); }
   bool PropertiesEnabled() const { return controller_ && controller_->PropertiesEnabled(); }
   void DeleteSelection();
+  // ---- many objects: the object list, paste and prototype replacement ----
+  // Selects exactly these top-level records and shows the first in the view.
+  void SelectRecords(const std::vector<Record>& records);
+  PasteOutcome Paste(const CopiedGroup& group);
+  // -1 with the reason when refused.
+  int ReplacePrototype(const ReplaceTargets& targets, int toType, int toNumber, QString& problem);
   QString ZoomText() const;
   // Writes the map to path; false with the reason when it could not be written.
   bool SaveTo(const QString& path, QString& error);
@@ -121,6 +127,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void wholeMapEdited();
   // The zoom step or the elevation shown changed.
   void viewChanged();
+  // The objects or their selection may have changed.
+  void objectsChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,59 @@
+// Copy, cut, paste and prototype replacement as the map window makes them: the change as one
+// step, the images it needs, and the views afterwards.
+#include "core/view/map_controller.h"
+
+namespace hexlor {
+
+CopiedGroup MapController::CopySelection() {
+  return hexlor::CopySelection(document_, view_.elevation);
+}
+
+CopiedGroup MapController::CutSelection() {
+  CopiedGroup group = CopySelection();
+  if (group.Empty()) return group;
+  const std::string name = "Cut " + SelectionName();
+  document_.BeginStep(name);
+  DeleteSelection();
+  document_.NameStep(name);
+  document_.EndStep();
+  return group;
+}
+
+PasteOutcome MapController::Paste(const CopiedGroup& group) {
+  const PasteOutcome outcome = PasteGroup(document_, group, view_.elevation, PasteHex(), PasteTile());
+  LoadSelectedImages();
+  ObjectsEdited(outcome.objects + outcome.tiles > 0);
+  return outcome;
+}
+
+int MapController::ReplacePrototype(const ReplaceTargets& targets, int toType, int toNumber,
+                                    std::string& problem) {
+  const int changed = hexlor::ReplacePrototype(document_, targets, toType, toNumber, problem);
+  const CPro* pro = changed > 0 ? document_.Prototypes().Slot(toType, static_cast<std::uint32_t>(toNumber)) : nullptr;
+  if (pro != nullptr && workspace_.frames) {
+    workspace_.frames->LoadObjectImage((static_cast<std::uint32_t>(toType) << 24) | pro->ArtIndex());
+  }
+  ObjectsEdited(changed > 0);
+  return changed;
+}
+
+void MapController::LoadSelectedImages() {
+  if (!workspace_.frames) return;
+  CObjSet& objects = *document_.objects;
+  for (int elevation : document_.header->PresentElevations()) {
+    bool inSelected = false;
+    ObjectWalk walk;
+    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+      if (!objects.IsInventoryEntry()) inSelected = objects.IsSelected();
+      if (inSelected) workspace_.frames->LoadObjectImage(objects.GetRawFid());
+    }
+  }
+}
+
+void MapController::ObjectsEdited(bool changed) {
+  host_.RefreshSelectionViews();
+  host_.RedrawMap(true);
+  if (changed) host_.SetModified(true);
+}
+
+}  // namespace hexlor

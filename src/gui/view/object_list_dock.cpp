@@ -1,0 +1,132 @@
+#include "gui/view/object_list_dock.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <set>
+
+#include "gui/view/map_window.h"
+
+namespace hexlor {
+namespace {
+
+constexpr const char* kTypeCaptions[6] = {"Items", "Critters", "Scenery", "Walls", "", "Misc"};
+
+}  // namespace
+
+ObjectListDock::ObjectListDock(Workspace& workspace, QWidget* parent)
+    : QDockWidget("Objects", parent), list_(workspace) {
+  setObjectName("objectList");
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(4, 4, 4, 4);
+  filter_ = new QLineEdit(body);
+  filter_->setObjectName("objectFilter");
+  filter_->setPlaceholderText("Filter: name, prototype number or script");
+  filter_->setClearButtonEnabled(true);
+  layout->addWidget(filter_);
+  auto* switches = new QHBoxLayout;
+  for (int type = 0; type < 6; ++type) {
+    if (type == 4) continue;
+    auto* box = new QCheckBox(kTypeCaptions[type], body);
+    box->setChecked(true);
+    switches->addWidget(box);
+    types_[static_cast<std::size_t>(type)] = box;
+    connect(box, &QCheckBox::toggled, this, [this, type](bool shown) {
+      ChangeList([&](ObjectList& list) { list.SetTypeShown(type, shown); });
+    });
+  }
+  switches->addStretch();
+  layout->addLayout(switches);
+  view_ = new QTreeView(body);
+  view_->setObjectName("objectTable");
+  view_->setModel(&model_);
+  view_->setUniformRowHeights(true);
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setAlternatingRowColors(true);
+  view_->header()->setSortIndicator(-1, Qt::AscendingOrder);  // file order until a click
+  view_->setSortingEnabled(true);
+  view_->header()->setStretchLastSection(false);
+  layout->addWidget(view_, 1);
+  count_ = new QLabel(body);
+  layout->addWidget(count_);
+  setWidget(body);
+  connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    ChangeList([&](ObjectList& list) { list.SetFilterText(text.toStdString()); });
+  });
+  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &ObjectListDock::RowsSelected);
+}
+
+void ObjectListDock::SetMapWindow(TfrmEnv* env) {
+  if (env_ != nullptr) disconnect(env_, nullptr, this, nullptr);
+  env_ = env;
+  if (env != nullptr) {
+    connect(env, &TfrmEnv::objectsChanged, this, &ObjectListDock::QueueRefresh);
+    connect(env, &TfrmEnv::viewChanged, this, &ObjectListDock::QueueRefresh);
+  }
+  Refresh();
+}
+
+void ObjectListDock::QueueRefresh() {
+  if (queued_) return;
+  queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        queued_ = false;
+        Refresh();
+      },
+      Qt::QueuedConnection);
+}
+
+void ObjectListDock::Refresh() {
+  MapDocument* document = env_ != nullptr ? env_->Document() : nullptr;
+  if (document == nullptr) {
+    ChangeList([](ObjectList& list) { list.Clear(); });
+  } else if (!list_.IsReadFrom(*document, env_->view.elevation)) {
+    ChangeList([&](ObjectList& list) { list.Read(*document, env_->view.elevation); });
+  } else {
+    ShowMapSelection();
+  }
+}
+
+void ObjectListDock::ShowCount() {
+  std::size_t topLevel = 0;
+  for (std::size_t row = 0; row < list_.RowCount(); ++row) topLevel += list_.Row(static_cast<int>(row)).parent < 0;
+  count_->setText(QString("%1 of %2 objects shown").arg(list_.Shown().size()).arg(topLevel));
+}
+
+std::vector<Record> ObjectListDock::SelectedRecords() const {
+  std::set<Record> records;
+  for (const QModelIndex& index : view_->selectionModel()->selectedRows()) {
+    const int top = list_.TopLevelOf(model_.RowOf(index));
+    if (top >= 0) records.insert(list_.Row(top).record);
+  }
+  return {records.begin(), records.end()};
+}
+
+void ObjectListDock::ShowMapSelection() {
+  MapDocument* document = env_ != nullptr ? env_->Document() : nullptr;
+  const std::vector<int> rows = document != nullptr ? list_.SelectedRows(*document->objects) : std::vector<int>{};
+  std::vector<Record> records;
+  for (int row : rows) records.push_back(list_.Row(row).record);
+  if (records == SelectedRecords()) return;  // the rows say it already (an entry's row, say)
+  following_ = true;
+  QItemSelection selection;
+  for (int row : rows) {
+    const QModelIndex index = model_.IndexOf(row);
+    if (index.isValid()) selection.select(index, model_.IndexOf(row, ObjectList::kColumns - 1));
+  }
+  view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  if (!selection.isEmpty()) view_->scrollTo(selection.indexes().front());
+  following_ = false;
+}
+
+void ObjectListDock::RowsSelected() {
+  if (following_ || env_ == nullptr || !env_->HasMap()) return;
+  env_->SelectRecords(SelectedRecords());
+}
+
+}  // namespace hexlor
