@@ -110,6 +110,24 @@ class ManyObjectsFlowTest : public test::DemoWindowTest {
     QTRY_COMPARE(Dock().View()->selectionModel()->selectedRows().size(), same);
     window_->actInvertSelection->trigger();
     QTRY_COMPARE(Dock().View()->selectionModel()->selectedRows().size(), Objects().SelectedCount());
+
+    // An object selected on the map far down the list scrolls its row into view.
+    const int last = List().Shown().back();
+    Env()->Controller()->SelectRecords({List().Row(last).record}, false);
+    QTRY_COMPARE(Dock().View()->selectionModel()->selectedRows().size(), 1);
+    auto selectedRowInView = [this] {
+      const QModelIndexList rows = Dock().View()->selectionModel()->selectedRows();
+      return rows.size() == 1 && Dock().View()->viewport()->rect().intersects(Dock().View()->visualRect(rows.front()));
+    };
+    QTRY_VERIFY(selectedRowInView());
+    // The same after an edit, when the list is read anew: a pasted object far down.
+    Dock().View()->scrollToTop();
+    Env()->Controller()->SelectRecords({List().Row(List().Shown().front()).record}, false);
+    window_->CopyToClipboard(false);
+    Env()->Controller()->MouseMove(Env()->view.Width() - 5, Env()->view.Height() - 5);
+    QVERIFY(window_->PasteFromClipboard());
+    QTRY_VERIFY(selectedRowInView());
+    window_->actUndo->trigger();
   }
 
   // A room copied from the town goes into a new map of another elevation layout; Undo takes it

@@ -254,4 +254,148 @@ bool EditModel::SetField(MapObject& object, int n, std::uint32_t value) {
   }
 }
 
+// ---- prototype replacement ----
+
+namespace {
+
+// The record layout a prototype gives: its type and, for items and scenery, its subtype;
+// misc objects 16 to 23 are exit grids.
+int KindOf(std::uint32_t pid, const PrototypeFacts& facts) {
+  const int type = static_cast<int>(pid >> 24);
+  const int number = static_cast<int>(pid & 0xFFFFFF);
+  if (type == 0 || type == 2) return type * 16 + static_cast<int>(facts.subtype);
+  if (type == 5) return type * 16 + (number >= 16 && number <= 23 ? 1 : 0);
+  return type * 16;
+}
+
+// Every object of a list and of the inventories in it, in file order.
+void ForEachObject(std::vector<MapObject>& objects, const std::function<void(MapObject&)>& visit) {
+  std::function<void(MapObject&)> walk = [&](MapObject& object) {
+    visit(object);
+    for (MapObject::Entry& entry : object.inventory) walk(entry.object);
+  };
+  for (MapObject& object : objects) walk(object);
+}
+
+}  // namespace
+
+bool EditModel::Replace(const Replacement& replacement,
+                        const std::function<PrototypeFacts(std::uint32_t)>& facts) {
+  const int toType = static_cast<int>(replacement.to >> 24);
+  const PrototypeFacts newFacts = facts(replacement.to);
+  if (!newFacts.exists || (!replacement.selected && (replacement.from >> 24) != replacement.to >> 24)) {
+    return false;
+  }
+  const int newKind = KindOf(replacement.to, newFacts);
+  const bool holds = toType == 1 || (toType == 0 && newFacts.subtype == 1);
+  std::vector<MapObject*> targets;
+  for (int e : Elevations()) {
+    if (replacement.elevation >= 0 && e != replacement.elevation) continue;
+    if (replacement.selected) {
+      for (std::size_t i = 0; i < map_.objects[e].size(); ++i) {
+        if (selected_[e][i]) targets.push_back(&map_.objects[e][i]);
+      }
+    } else {
+      ForEachObject(map_.objects[e], [&](MapObject& object) {
+        if (object.pid == replacement.from) targets.push_back(&object);
+      });
+    }
+  }
+  for (MapObject* object : targets) {
+    if ((object->pid >> 24) != replacement.to >> 24) return false;
+    if (!object->inventory.empty() && !holds && object->pid != replacement.to) return false;
+  }
+  for (MapObject* object : targets) {
+    if (object->pid == replacement.to) continue;
+    const std::uint32_t typeBits = static_cast<std::uint32_t>(toType) << 24;
+    object->fid = toType == 1 ? (object->fid & 0x70FFF000u) | typeBits | (newFacts.artIndex & 0xFFFu)
+                              : typeBits | newFacts.artIndex;
+    if (KindOf(object->pid, facts(object->pid)) != newKind) {
+      object->extra.assign(ExtraWords(toType, static_cast<int>(replacement.to & 0xFFFFFF), newFacts.subtype, map_.version), 0);
+    }
+    object->pid = replacement.to;
+  }
+  return true;
+}
+
+// ---- copy and paste ----
+
+EditModel::Copy EditModel::CopySelected(int elevation) const {
+  Copy copy;
+  for (std::size_t i = 0; i < map_.objects[elevation].size(); ++i) {
+    if (selected_[elevation][i]) copy.objects.push_back(map_.objects[elevation][i]);
+  }
+  if (!area_.active || area_.elevation != elevation) return copy;
+  const int x1 = std::max(area_.from.x, 0), x2 = std::min(area_.to.x, kGrid - 1);
+  const int y1 = std::max(area_.from.y, 0), y2 = std::min(area_.to.y, kGrid - 1);
+  if (x1 > x2 || y1 > y2) return copy;
+  copy.tiles = true;
+  copy.roof = area_.roof;
+  copy.first = {x1 - (area_.roof ? 2 : 0), y1 - (area_.roof ? 3 : 0)};
+  copy.width = x2 - x1 + 1;
+  copy.height = y2 - y1 + 1;
+  auto& self = const_cast<EditModel&>(*this);
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      const std::uint32_t cell = self.Cell(elevation, x, y);
+      copy.cells.push_back(static_cast<std::uint16_t>(area_.roof ? cell >> 16 : cell & 0xFFFF));
+    }
+  }
+  return copy;
+}
+
+void EditModel::Paste(const Copy& copy, int elevation, GridCell hex, GridCell tile, GridCell originTile,
+                      const std::function<GridCell(GridCell, GridCell, GridCell)>& shift) {
+  auto hasScript = [this](std::int32_t id) {
+    for (const auto& scripts : map_.scripts) {
+      for (const MapScript& script : scripts) {
+        if (script.words[0] == static_cast<std::uint32_t>(id)) return true;
+      }
+    }
+    return false;
+  };
+  std::vector<MapObject> landing;
+  const std::int32_t origin = copy.objects.empty() ? 0 : copy.objects.front().position;
+  for (MapObject object : copy.objects) {
+    const GridCell to = shift({object.position % kHexes, object.position / kHexes},
+                              {origin % kHexes, origin / kHexes}, hex);
+    if (to.x < 0 || to.x >= kHexes || to.y < 0 || to.y >= kHexes || (to.x == 0 && to.y == 0)) continue;
+    object.position = to.y * kHexes + to.x;
+    std::vector<MapObject> one{object};
+    ForEachObject(one, [&](MapObject& o) {
+      o.elevation = elevation;
+      if (o.scriptId != -1 && !hasScript(o.scriptId)) {
+        o.scriptId = -1;
+        o.scriptNumber = -1;
+      }
+    });
+    landing.push_back(one.front());
+  }
+  ClearSelection();
+  area_.active = false;
+  std::stable_sort(landing.begin(), landing.end(),
+                   [](const MapObject& a, const MapObject& b) { return a.position < b.position; });
+  std::vector<MapObject>& objects = map_.objects[elevation];
+  for (const MapObject& object : landing) {
+    std::size_t at = 0;
+    while (at < objects.size() && objects[at].position <= object.position) ++at;
+    objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(at), object);
+    selected_[elevation].insert(selected_[elevation].begin() + static_cast<std::ptrdiff_t>(at), 1);
+  }
+  if (!copy.tiles) return;
+  const int shiftX = copy.roof ? 2 : 0, shiftY = copy.roof ? 3 : 0;
+  GridCell from{kGrid, kGrid}, to{-1, -1};
+  for (int j = 0; j < copy.height; ++j) {
+    for (int i = 0; i < copy.width; ++i) {
+      const int x = copy.first.x + i + tile.x - originTile.x;
+      const int y = copy.first.y + j + tile.y - originTile.y;
+      if (x + shiftX < 0 || x + shiftX >= kGrid || y + shiftY < 0 || y + shiftY >= kGrid) continue;
+      SetField16(elevation, x + shiftX, y + shiftY, copy.roof, copy.cells[static_cast<std::size_t>(j * copy.width + i)]);
+      from = {std::min(from.x, x), std::min(from.y, y)};
+      to = {std::max(to.x, x), std::max(to.y, y)};
+    }
+  }
+  if (to.x >= 0) SelectArea(copy.roof, elevation, from, to);
+}
+
 }  // namespace hexlor::test

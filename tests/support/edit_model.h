@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,35 @@ class EditModel {
   // Sets raw field n (4-byte word n of the record) where the model holds it; false for the
   // words the map writer does not take from a MapObject.
   static bool SetField(MapObject& object, int n, std::uint32_t value);
+
+  // ---- prototype replacement ----
+  // Gives every object that `targets` names (selected ones, or those of a prototype) the
+  // prototype `pid`: the new image id, and the kind's own words kept for the same kind, at 0
+  // for another. Nothing changes when the prototype does not exist, a target is of another
+  // type, or a target's inventory would go to a kind that holds none. False then.
+  struct Replacement {
+    bool selected = true;
+    std::uint32_t from = 0;  // the prototype replaced, when not the selected objects
+    int elevation = -1;      // -1: every elevation
+    std::uint32_t to = 0;
+  };
+  bool Replace(const Replacement& replacement, const std::function<PrototypeFacts(std::uint32_t)>& facts);
+
+  // ---- copy and paste ----
+  struct Copy {
+    std::vector<MapObject> objects;  // the selected objects of the elevation, file order
+    bool tiles = false;
+    bool roof = false;
+    GridCell first;  // the area's first floor cell (a roof area unshifted)
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint16_t> cells;
+  };
+  Copy CopySelected(int elevation) const;
+  // Pastes a copy with its first object's hex on hex (the others where `shift` puts them)
+  // and the tile `originTile` of the copy on tile. What lands becomes the selection.
+  void Paste(const Copy& copy, int elevation, GridCell hex, GridCell tile, GridCell originTile,
+             const std::function<GridCell(GridCell, GridCell, GridCell)>& shift);
 
  private:
   struct Area {

@@ -508,7 +508,15 @@ void TfrmMDI::ShowWithStoredGeometry() {
     return;
   }
   // Sized to the screen first: without a window manager a window is not maximised.
-  resize(screen()->availableGeometry().size());
+  const QSize screenSize = screen()->availableGeometry().size();
+  resize(screenSize);
+  // The object list takes what the map window leaves; on a small screen it starts closed.
+  const int listWidth = std::min(480, screenSize.width() - 1100);
+  if (listWidth >= 300) {
+    resizeDocks({objectList_}, {listWidth}, Qt::Horizontal);
+  } else {
+    objectList_->hide();
+  }
   showMaximized();
 }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/map/map_document.h"
+#include "core/map/object_clip.h"
 #include "core/view/inventory_panel.h"
 #include "core/view/map_controller.h"
 #include "core/view/object_palette.h"
@@ -42,14 +43,15 @@ Settings settings;
 enum class Op {
   kElevation, kDrawTile, kSelectArea, kFillArea, kAddObject, kSelectRect, kPick, kSelectMore,
   kDeselectAll, kDelete, kMove, kAddItem, kRemoveItem, kQuantity, kRawField, kScript, kFlags,
-  kUndo, kRedo, kSave, kCount
+  kReplace, kCopyPaste, kUndo, kRedo, kSave, kCount
 };
 
 const char* OpName(Op op) {
   static constexpr const char* kNames[] = {
       "elevation", "draw tile", "select area", "fill area", "add object", "select rectangle",
       "pick", "select more", "deselect all", "delete", "move", "add item", "remove item",
-      "quantity", "raw field", "script", "flags", "undo", "redo", "save"};
+      "quantity", "raw field", "script", "flags", "replace", "copy and paste", "undo", "redo",
+      "save"};
   return kNames[static_cast<int>(op)];
 }
 
@@ -163,7 +165,7 @@ class EditRun {
       const std::size_t before = Position();
       Make(edits[i]);
       Follow(edits[i].op, before);
-      failure = Check();
+      if (failure.empty()) failure = Check();
       if (!failure.empty()) return static_cast<int>(i);
     }
     failure = CheckUndoAndRedoOfEverything();
@@ -213,6 +215,8 @@ class EditRun {
   void AddItem(const Edit& edit);
   void EditEntry(const Edit& edit);
   void PropertyEdit(const Edit& edit);
+  void Replace(const Edit& edit);
+  void CopyPaste(const Edit& edit);
 
   Installed& game_;
   EditModel model_;
@@ -524,6 +528,70 @@ void EditRun::PropertyEdit(const Edit& edit) {
   }
 }
 
+// Replaces the prototype of the selected object, or of every object of one prototype on the
+// shown elevation or on all, now and then by one of another type or one that does not exist.
+void EditRun::Replace(const Edit& edit) {
+  std::size_t index = 0;
+  if (!SelectOnly(edit.v[0], index)) return;
+  const std::uint32_t pid = model_.Objects(Elevation())[index].pid;
+  EditModel::Replacement replacement;
+  replacement.selected = edit.v[1] % 2 == 0;
+  replacement.from = pid;
+  replacement.elevation = replacement.selected || edit.v[1] % 4 == 1 ? -1 : Elevation();
+  int type = static_cast<int>(pid >> 24);
+  if (edit.v[4] % 6 == 0) type = static_cast<int>(edit.v[4] / 6 % 6);
+  const int count = type == 4 || type > 5 ? 1 : static_cast<int>(game_.workspace.lists->ProtoList(type).size());
+  const int number = 1 + static_cast<int>(edit.v[2] % static_cast<std::uint32_t>(count + 1));
+  replacement.to = (static_cast<std::uint32_t>(type) << 24) | static_cast<std::uint32_t>(number);
+  ReplaceTargets targets{replacement.selected, static_cast<int>(pid >> 24),
+                         static_cast<int>(pid & 0xFFFFFF), replacement.elevation};
+  std::string problem;
+  controller_->ReplacePrototype(targets, type, number, problem);
+  model_.Replace(replacement, [this](std::uint32_t p) {
+    return Facts(static_cast<int>(p >> 24), static_cast<int>(p & 0xFFFFFF));
+  });
+}
+
+// Copies (or cuts) the selection of the shown elevation, through the clipboard text, and
+// pastes it near an edge as often as inside, on this elevation or another.
+void EditRun::CopyPaste(const Edit& edit) {
+  const bool cut = edit.v[0] % 3 == 1;
+  const EditModel::Copy copied = model_.CopySelected(Elevation());
+  const std::size_t before = Position();
+  const CopiedGroup group = cut ? controller_->CutSelection() : controller_->CopySelection();
+  if (group.Empty()) return;
+  if (cut) {  // a step of its own, as in the window
+    model_.FillArea(CTileSet::kEmptyTile);
+    model_.DeleteSelected();
+    Follow(Op::kCopyPaste, before);
+  }
+  std::string text, problem;
+  CopiedGroup read;
+  if (!WriteClip(group, game_.workspace, text, problem) || !ReadClip(text, game_.workspace, read, problem)) {
+    failure = "the copy does not pass through its clipboard text: " + problem;
+    return;
+  }
+  if (edit.v[0] % 3 == 2) {
+    const std::vector<int> present = model_.Elevations();
+    view_.elevation = present[edit.v[3] % present.size()];
+  }
+  CentreOn(CUtilites::HexToWorld(EdgeBiased(edit.v[1], 200), EdgeBiased(edit.v[2], 200)));
+  const GridPoint hex = controller_->PasteHex();
+  const GridPoint tile = controller_->PasteTile();
+  controller_->Paste(read);
+  // The tile under the first object's hex, or the area's first cell, goes under the mouse.
+  GridPoint origin{copied.first.x, copied.first.y};
+  if (!copied.objects.empty()) {
+    const std::int32_t position = copied.objects.front().position;
+    origin = TileOfHex({position % 200, position / 200});
+  }
+  model_.Paste(copied, Elevation(), {hex.x, hex.y}, {tile.x, tile.y}, {origin.x, origin.y},
+               [](GridCell h, GridCell from, GridCell to) {
+                 const GridPoint moved = ShiftHex({h.x, h.y}, {from.x, from.y}, {to.x, to.y});
+                 return GridCell{moved.x, moved.y};
+               });
+}
+
 void EditRun::Make(const Edit& edit) {
   switch (edit.op) {
     case Op::kElevation: {
@@ -577,6 +645,8 @@ void EditRun::Make(const Edit& edit) {
     case Op::kRawField:
     case Op::kScript:
     case Op::kFlags: PropertyEdit(edit); break;
+    case Op::kReplace: Replace(edit); break;
+    case Op::kCopyPaste: CopyPaste(edit); break;
     case Op::kUndo: document_->Undo(); break;
     case Op::kRedo: document_->Redo(); break;
     case Op::kSave: {
@@ -597,6 +667,10 @@ void EditRun::Follow(Op op, std::size_t before) {
   if (op == Op::kUndo || op == Op::kRedo) {
     model_.TakeMapFrom(states_[position]);
     SyncSelection();  // the step's own selection comes back with it
+    return;
+  }
+  if (position > states_.size()) {
+    failure = "one edit made more than one step of the history";
     return;
   }
   // The new step follows step position - 1: a save in the steps it ended cannot come back.
