@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/map/map_json.h"
+#include "core/map/object_clip.h"
 #include "core/platform/byte_order.h"
 #include "fuzz_support.h"
 #include "core/platform/file.h"
@@ -126,6 +127,23 @@ int main(int argc, char** argv) {
       std::cerr << "no JSON seed " << name << ": " << problem << '\n';
     }
   }
+  // A copy of the town's objects with a floor area, as Copy writes it.
+  std::string problem;
+  auto town = hexlor::MapDocument::FromBytes(SeedMap(0x0C, 0), game.workspace, problem);
+  if (town) {
+    for (int e : town->header->PresentElevations()) {
+      hexlor::ObjectWalk walk;
+      for (hexlor::Record r = town->objects->First(e, walk); r != hexlor::kNoRecord; r = town->objects->Next(walk, e)) {
+        if (!town->objects->IsInventoryEntry()) town->objects->Select();
+      }
+    }
+    town->tiles->SelectArea(hexlor::CTileSet::Selection::kFloor, {3, 4, 6, 5}, 0);
+    std::string text;
+    if (hexlor::WriteClip(hexlor::CopySelection(*town, 0), game.workspace, text, problem)) {
+      Save(root / "fuzz_clip_form", "town", text);
+    }
+  }
+  if (!problem.empty()) std::cerr << "no clipboard seed: " << problem << '\n';
   Save(root / "fuzz_text", "msg", hexlor::WriteMsg({{100, "Crate"}, {101, "A {worn} crate"}}));
   Save(root / "fuzz_text", "lst", hexlor::WriteLst({"door.int ; Old door # local_vars=4", "}{"}));
   return 0;
