@@ -2,6 +2,7 @@
 // map selection following each other), Replace Prototype, and copying a room into another map
 // through the clipboard, each undone again.
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -75,7 +76,12 @@ class ManyObjectsFlowTest : public test::DemoWindowTest {
     Dock().Filter()->setText(QString::fromStdString(name));
     const std::size_t shown = List().Shown().size();
 
-    Dock().View()->selectAll();
+    // Select All in the focused list takes the rows it shows, not every object of the map.
+    window_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.get()));
+    Dock().View()->setFocus();
+    QTRY_VERIFY(Dock().View()->hasFocus());
+    window_->actSelectAll->trigger();
     QCOMPARE(static_cast<std::size_t>(Objects().SelectedCount()), shown);
     const std::string before = Env()->Document()->Serialize();
     window_->dialogs.chooseReplacement = [&](QWidget*, int selected, int, ReplaceChoice& choice) {

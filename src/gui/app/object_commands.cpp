@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTreeView>
 
 #include "core/map/object_clip.h"
 #include "gui/app/main_window.h"
@@ -58,7 +59,15 @@ void TfrmMDI::BuildObjectCommands() {
   QAction* beforeProperties = menuEdit->insertSeparator(actProperties);
   actSelectAll = new QAction("Select &All Objects", this);
   actSelectAll->setShortcut(QKeySequence::SelectAll);
-  connect(actSelectAll, &QAction::triggered, this, controller(&MapController::SelectAllObjects));
+  const auto selectAllObjects = controller(&MapController::SelectAllObjects);
+  connect(actSelectAll, &QAction::triggered, this, [this, selectAllObjects] {
+    // In the object list, Select All takes the rows it shows (the filtered objects).
+    if (objectList_->View()->hasFocus()) {
+      objectList_->View()->selectAll();
+    } else {
+      selectAllObjects();
+    }
+  });
   actSelectSamePrototype = new QAction("Select Same Pr&ototype", this);
   connect(actSelectSamePrototype, &QAction::triggered, this, controller(&MapController::SelectSamePrototype));
   actSelectSameScript = new QAction("Select Same &Script", this);
@@ -67,7 +76,7 @@ void TfrmMDI::BuildObjectCommands() {
   actInvertSelection->setShortcut(QKeySequence("Ctrl+I"));
   connect(actInvertSelection, &QAction::triggered, this, controller(&MapController::InvertSelection));
   actReplacePrototype = new QAction("&Replace Prototype...", this);
-  actReplacePrototype->setShortcut(QKeySequence::Replace);
+  actReplacePrototype->setShortcut(QKeySequence("Ctrl+H"));
   connect(actReplacePrototype, &QAction::triggered, this, &TfrmMDI::ReplacePrototypeClick);
   menuEdit->insertActions(beforeProperties, {actSelectAll, actSelectSamePrototype, actSelectSameScript,
                                              actInvertSelection});

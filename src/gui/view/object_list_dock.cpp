@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "gui/view/map_window.h"
@@ -116,10 +117,18 @@ void ObjectListDock::ShowMapSelection() {
   for (int row : rows) records.push_back(list_.Row(row).record);
   if (records == SelectedRecords()) return;  // the rows say it already (an entry's row, say)
   following_ = true;
-  QItemSelection selection;
+  // The shown places of the rows, joined into runs: selecting all of 5 000 rows is one range.
+  std::vector<int> places;
   for (int row : rows) {
-    const QModelIndex index = model_.IndexOf(row);
-    if (index.isValid()) selection.select(index, model_.IndexOf(row, ObjectList::kColumns - 1));
+    if (list_.ShownPlace(row) >= 0) places.push_back(list_.ShownPlace(row));
+  }
+  std::sort(places.begin(), places.end());
+  QItemSelection selection;
+  for (std::size_t i = 0; i < places.size();) {
+    std::size_t end = i + 1;
+    while (end < places.size() && places[end] == places[end - 1] + 1) ++end;
+    selection.select(model_.index(places[i], 0), model_.index(places[end - 1], ObjectList::kColumns - 1));
+    i = end;
   }
   view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   if (!selection.isEmpty()) view_->scrollTo(selection.indexes().front());
