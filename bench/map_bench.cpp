@@ -1,34 +1,17 @@
 // Opening, walking, saving and rebuilding a large map.
 #include <benchmark/benchmark.h>
 
+#include "bench/busy_map.h"
 #include "support/map_fixture.h"
 
 namespace hexlor {
 namespace {
 
 using test::MapFixture;
-namespace proto = test::proto;
-
-// Three elevations, 10 000 objects; every third a critter carrying two items.
-std::string LargeMap() {
-  MapFile map = MapFixture::EmptyMap(0x00);
-  for (int i = 0; i < 10000; ++i) {
-    const int elevation = i % 3;
-    const std::int32_t position = 201 + i / 3 * 11;
-    MapObject object = i % 3 == 0   ? MapFixture::Object(1, 1, position, elevation)
-                       : i % 3 == 1 ? MapFixture::Object(2, proto::kGenericScenery, position, elevation)
-                                    : MapFixture::Object(0, proto::kWeapon, position, elevation);
-    if (i % 3 == 0) {
-      object.inventory = {{5, MapFixture::Object(0, proto::kAmmo, -1)},
-                          {1, MapFixture::Object(0, proto::kDrug, -1)}};
-    }
-    map.objects[elevation].push_back(object);
-  }
-  return WriteMap(map);
-}
 
 struct LargeMapFixture {
-  LargeMapFixture() : path(fixture.dir.Write("large.map", LargeMap())) {}
+  // Three elevations, 10 000 objects; every third a critter carrying two items.
+  LargeMapFixture() : path(fixture.dir.Write("large.map", WriteMap(bench::BusyMap(10000, 3, true)))) {}
   std::unique_ptr<MapDocument> Open() {
     std::string problem;
     return MapDocument::Open(path, fixture.workspace, problem);

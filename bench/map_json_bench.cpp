@@ -2,30 +2,18 @@
 #include <benchmark/benchmark.h>
 
 #include "core/map/map_json.h"
+#include "bench/busy_map.h"
 #include "support/map_fixture.h"
 
 namespace hexlor {
 namespace {
 
 using test::MapFixture;
-namespace proto = test::proto;
 
 // Three elevations, 10 000 objects of several kinds; every third a critter, carrying two items
-// when inventories is set (16 667 records then).
+// when inventories is set (16 667 records then); 40 script entries.
 std::string LargeMap(bool inventories) {
-  MapFile map = MapFixture::EmptyMap(0x00);
-  for (int i = 0; i < 10000; ++i) {
-    const int elevation = i % 3;
-    const std::int32_t position = 201 + i / 3 * 11;
-    MapObject object = i % 3 == 0   ? MapFixture::Object(1, 1, position, elevation)
-                       : i % 3 == 1 ? MapFixture::Object(2, proto::kGenericScenery, position, elevation)
-                                    : MapFixture::Object(0, proto::kWeapon, position, elevation);
-    if (i % 3 == 0 && inventories) {
-      object.inventory = {{5, MapFixture::Object(0, proto::kAmmo, -1)},
-                          {1, MapFixture::Object(0, proto::kDrug, -1)}};
-    }
-    map.objects[elevation].push_back(object);
-  }
+  MapFile map = bench::BusyMap(10000, 3, inventories);
   for (std::uint32_t n = 0; n < 40; ++n) map.scripts[3].push_back(MakeMapScript(3, n, 1));
   return WriteMap(map);
 }

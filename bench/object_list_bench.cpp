@@ -5,6 +5,7 @@
 #include "core/map/object_clip.h"
 #include "core/map/prototype_replace.h"
 #include "core/view/object_list.h"
+#include "bench/busy_map.h"
 #include "support/map_fixture.h"
 
 namespace hexlor {
@@ -16,21 +17,7 @@ namespace proto = test::proto;
 // 5 000 objects on elevation 0, as a busy real map has them: a third critters carrying two
 // items, a third scenery, a third weapons.
 struct BusyMap {
-  BusyMap() {
-    MapFile map = MapFixture::EmptyMap(0x0C);
-    for (int i = 0; i < 5000; ++i) {
-      const std::int32_t position = 201 + i * 7;
-      MapObject object = i % 3 == 0   ? MapFixture::Object(1, 1 + i % 2, position)
-                         : i % 3 == 1 ? MapFixture::Object(2, 1 + i % 6, position)
-                                      : MapFixture::Object(0, proto::kWeapon, position);
-      if (i % 3 == 0) {
-        object.inventory = {{5, MapFixture::Object(0, proto::kAmmo, -1)},
-                            {1, MapFixture::Object(0, proto::kDrug, -1)}};
-      }
-      map.objects[0].push_back(object);
-    }
-    document = fixture.Open(map);
-  }
+  BusyMap() : document(fixture.Open(bench::BusyMap(5000, 1, true))) {}
   MapFixture fixture;
   std::unique_ptr<MapDocument> document;
 };

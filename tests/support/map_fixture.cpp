@@ -49,6 +49,16 @@ std::vector<std::int32_t> Positions(CObjSet& set, int elevation) {
   return positions;
 }
 
+void SelectAt(CObjSet& set, int elevation, const std::vector<std::int32_t>& positions) {
+  ObjectWalk walk;
+  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
+    if (set.IsInventoryEntry()) continue;
+    for (std::int32_t p : positions) {
+      if (set.GetPosition() == p) set.Select();
+    }
+  }
+}
+
 MapFixture::MapFixture() {
   PutPalette();
   PutPrototypes(*this, 0, {0, 1, 2, 3, 4, 5, 6});
@@ -70,6 +80,10 @@ MapObject MapFixture::Object(int type, int number, std::int32_t position, int el
     object.extra[i] = 0xE0 + static_cast<std::uint32_t>(i);
   }
   return object;
+}
+
+MapObject::Entry MapFixture::Item(int number, std::int32_t quantity) {
+  return MapObject::Entry{quantity, Object(0, number, -1)};
 }
 
 MapFile MapFixture::EmptyMap(std::uint32_t flags, std::int32_t version) {

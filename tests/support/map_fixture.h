@@ -21,6 +21,8 @@ inline constexpr int kPortal = 1, kLadderDown = 4, kGenericScenery = 6, kOddScen
 
 // The positions of the records a walk over an elevation visits, entries included (-1).
 std::vector<std::int32_t> Positions(CObjSet& set, int elevation);
+// Selects the top-level objects of an elevation that stand on the given positions.
+void SelectAt(CObjSet& set, int elevation, const std::vector<std::int32_t>& positions);
 
 // A game whose prototype lists cover every record kind (items, scenery, 2 critters, 2 walls,
 // 30 misc), with a workspace over it, for reading and editing maps built in code.
@@ -31,6 +33,8 @@ class MapFixture : public WorkspaceFixture {
   // A record of a type and prototype number at a hex (or -1 for an inventory entry), with the
   // extra words its kind has in a version-20 map.
   static MapObject Object(int type, int number, std::int32_t position, int elevation = 0);
+  // An inventory entry: quantity pieces of item prototype number.
+  static MapObject::Entry Item(int number, std::int32_t quantity);
   // A map of the given elevation flags with empty tiles (floor and roof 1).
   static MapFile EmptyMap(std::uint32_t flags = 0x0C, std::int32_t version = 20);
 

@@ -13,15 +13,7 @@ namespace proto = test::proto;
 
 using test::Positions;
 
-// Selects the top-level objects at the given positions on an elevation.
-void SelectAt(CObjSet& set, int elevation, const std::vector<std::int32_t>& positions) {
-  ObjectWalk walk;
-  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
-    for (std::int32_t p : positions) {
-      if (set.GetPosition() == p) set.Select();
-    }
-  }
-}
+using test::SelectAt;
 
 Record FindAt(CObjSet& set, int elevation, std::int32_t position, int nth = 0) {
   ObjectWalk walk;
@@ -172,9 +164,7 @@ TEST_F(ObjectEditTest, InventoryEntriesAreAddedFirstAndRemovedWhole) {
 // entry lowers the count of the innermost inventory that holds it and takes the entry's own
 // inventory along; the expected sections come from the map writer's plain recursive form.
 TEST_F(ObjectEditTest, RemovingNestedEntriesKeepsEveryInventoryCountRight) {
-  const auto item = [](int number, std::int32_t quantity) {
-    return MapObject::Entry{quantity, MapFixture::Object(0, number, -1)};
-  };
+  const auto item = &MapFixture::Item;
   MapFile map = MapFixture::EmptyMap(0x08);
   MapObject satchel = MapFixture::Object(0, proto::kContainer, -1);
   satchel.inventory = {item(proto::kDrug, 3), item(proto::kAmmo, 40)};

@@ -15,21 +15,10 @@ namespace {
 using test::MapFixture;
 namespace proto = test::proto;
 
-MapObject::Entry Item(int number, std::int32_t quantity) {
-  return MapObject::Entry{quantity, MapFixture::Object(0, number, -1)};
-}
+using test::SelectAt;
+constexpr auto Item = &MapFixture::Item;
 
 std::int32_t At(int x, int y) { return y * 200 + x; }
-
-void SelectAt(CObjSet& set, int elevation, const std::vector<std::int32_t>& positions) {
-  ObjectWalk walk;
-  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
-    if (set.IsInventoryEntry()) continue;
-    for (std::int32_t p : positions) {
-      if (set.GetPosition() == p) set.Select();
-    }
-  }
-}
 
 class ObjectGroupsTest : public ::testing::Test {
  protected:

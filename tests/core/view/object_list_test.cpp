@@ -12,9 +12,8 @@ namespace {
 using test::MapFixture;
 namespace proto = test::proto;
 
-MapObject::Entry Item(int number, std::int32_t quantity) {
-  return MapObject::Entry{quantity, MapFixture::Object(0, number, -1)};
-}
+using test::SelectAt;
+constexpr auto Item = &MapFixture::Item;
 
 class ObjectListTest : public ::testing::Test {
  protected:
