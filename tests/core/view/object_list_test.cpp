@@ -12,7 +12,6 @@ namespace {
 using test::MapFixture;
 namespace proto = test::proto;
 
-using test::SelectAt;
 constexpr auto Item = &MapFixture::Item;
 
 class ObjectListTest : public ::testing::Test {
