@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -168,6 +170,33 @@ class ManyObjectsFlowTest : public test::DemoWindowTest {
     QTRY_VERIFY(List().Shown().empty());
     window_->actRedo->trigger();
     QCOMPARE(Objects().ElevationCount(2), pasted);
+  }
+
+  // "Paste here" in the map view's popup menu pastes on the hex that was clicked.
+  void pasteHereFromThePopupMenu() {
+    QTRY_VERIFY(!List().Shown().empty());
+    Env()->Controller()->SelectRecords({List().Row(List().Shown().front()).record}, false);
+    QVERIFY(window_->CopyToClipboard(false));
+    QWidget* map = Env()->MapPanel();
+    const QPoint at(200, 150);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, map->mapToGlobal(at));
+    QApplication::sendEvent(map, &menuEvent);
+    auto* menu = Env()->findChild<QMenu*>();
+    QVERIFY(menu != nullptr && menu->isVisible());
+    QAction* pasteHere = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == "P&aste here") pasteHere = action;
+    }
+    QVERIFY(pasteHere != nullptr);
+    menu->hide();
+    const GridPoint hex = Env()->view.ScreenToHex(at.x(), at.y());
+    pasteHere->trigger();
+    QCOMPARE(Objects().SelectedCount(), 1);
+    Objects().SetCurrent(Objects().LastSelected());
+    int x = 0, y = 0;
+    Objects().GetHex(x, y);
+    QCOMPARE(GridPoint({x, y}), hex);
+    window_->actUndo->trigger();
   }
 
   void cleanupTestCase() { window_.reset(); }

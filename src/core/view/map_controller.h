@@ -107,6 +107,12 @@ class MapController {
   GridPoint PasteHex() const;
   GridPoint PasteTile() const;
   void MouseLeft() { mouseInView_ = false; }
+  // Paste goes to view point (x, y), as if the mouse were there ("Paste here").
+  void SetPastePoint(int x, int y) {
+    cursorX = x;
+    cursorY = y;
+    mouseInView_ = true;
+  }
 
   // ---- whole objects (object_commands.cpp), each one step of the history ----
   // The selected objects of the shown elevation with their inventories, and its selected

@@ -733,6 +733,8 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   frmEnv_ = env;
   currentFile_ = path;
   objectList_->SetMapWindow(env);
+  connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
+  connect(env, &TfrmEnv::pasteRequested, this, &TfrmMDI::PasteFromClipboard);
   mapSubWindow_ = mdiArea->addSubWindow(env, Qt::SubWindow | Qt::CustomizeWindowHint |
                                                  Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   mapSubWindow_->showMaximized();

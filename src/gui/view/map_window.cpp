@@ -106,6 +106,9 @@ void TfrmEnv::BuildLayout() {
   QAction* title = popupMap->addAction(QString("Hexlor %1").arg(QCoreApplication::applicationVersion()));
   title->setEnabled(false);
   popupMap->addSeparator();
+  piCut = popupMap->addAction("Cu&t");
+  piCopy = popupMap->addAction("&Copy");
+  piPaste = popupMap->addAction("P&aste here");
   piDelete = popupMap->addAction("&Delete");
   popupMap->addSeparator();
   piProperties = popupMap->addAction("&Properties");
@@ -115,6 +118,13 @@ void TfrmEnv::BuildLayout() {
   connect(imgMap, &QWidget::customContextMenuRequested, this, &TfrmEnv::popupMapPopup);
   connect(piDelete, &QAction::triggered, this, [this] {
     if (controller_) controller_->DeleteSelection();
+  });
+  connect(piCut, &QAction::triggered, this, [this] { emit copyRequested(true); });
+  connect(piCopy, &QAction::triggered, this, [this] { emit copyRequested(false); });
+  connect(piPaste, &QAction::triggered, this, [this] {
+    if (!controller_) return;
+    controller_->SetPastePoint(popupAt_.x(), popupAt_.y());
+    emit pasteRequested();
   });
   connect(piProperties, &QAction::triggered, this, &TfrmEnv::ShowProperties);
   connect(piPlayerStart, &QAction::triggered, this, [this] {

@@ -129,6 +129,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void viewChanged();
   // The objects or their selection may have changed.
   void objectsChanged();
+  // The popup menu's Cut, Copy and Paste here, for the main window's clipboard commands.
+  void copyRequested(bool cut);
+  void pasteRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -228,6 +231,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   std::array<QLabel*, 5> sbar{};
   QWidget* statusBar_ = nullptr;
   QMenu* popupMap = nullptr;
+  QAction* piCut = nullptr;
+  QAction* piCopy = nullptr;
+  QAction* piPaste = nullptr;
   QAction* piDelete = nullptr;
   QAction* piProperties = nullptr;
   QAction* piPlayerStart = nullptr;

@@ -232,6 +232,8 @@ void TfrmEnv::popupMapPopup(const QPoint& at) {
   if (controller_) controller_->MenuOpened();
   piProperties->setEnabled(controller_ && controller_->PropertiesEnabled());
   piDelete->setEnabled(controller_ && controller_->DeleteEnabled());
+  piCut->setEnabled(piDelete->isEnabled());
+  piCopy->setEnabled(piDelete->isEnabled());
   popupAt_ = at;
   piPlayerStart->setEnabled(controller_ && controller_->PlayerStartEnabled(at.x(), at.y()));
   popupMap->popup(imgMap->mapToGlobal(at));

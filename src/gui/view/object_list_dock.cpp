@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
@@ -60,6 +61,14 @@ ObjectListDock::ObjectListDock(Workspace& workspace, QWidget* parent)
   });
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &ObjectListDock::RowsSelected);
+  // A double click shows the object's properties; Delete in the list deletes the objects.
+  connect(view_, &QTreeView::doubleClicked, this, [this] {
+    if (env_ != nullptr && env_->PropertiesEnabled()) env_->ShowProperties();
+  });
+  auto* deleteKey = new QShortcut(QKeySequence::Delete, view_, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(deleteKey, &QShortcut::activated, this, [this] {
+    if (env_ != nullptr) env_->DeleteSelection();
+  });
 }
 
 void ObjectListDock::SetMapWindow(TfrmEnv* env) {
