@@ -118,7 +118,8 @@ class MapController {
   // The selected objects of the shown elevation with their inventories, and its selected
   // tile area.
   CopiedGroup CopySelection();
-  // Copies, then deletes what was copied; the step is named "Cut ...".
+  // Copies, then deletes what was copied (selections on other elevations are dropped, not
+  // deleted); the step is named "Cut ...".
   CopiedGroup CutSelection();
   // Pastes onto the shown elevation at PasteHex and PasteTile.
   PasteOutcome Paste(const CopiedGroup& group);

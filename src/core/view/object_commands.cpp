@@ -11,6 +11,19 @@ CopiedGroup MapController::CopySelection() {
 CopiedGroup MapController::CutSelection() {
   CopiedGroup group = CopySelection();
   if (group.Empty()) return group;
+  // Cut takes away only what it copied: what is selected on other elevations stays.
+  CObjSet& objects = *document_.objects;
+  for (int elevation : document_.header->PresentElevations()) {
+    if (elevation == view_.elevation) continue;
+    ObjectWalk walk;
+    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+      if (!objects.IsInventoryEntry()) objects.Deselect();
+    }
+  }
+  if (group.tiles.layer == CTileSet::Selection::kNone) {
+    document_.tiles->ClearFloorSelection();
+    document_.tiles->ClearRoofSelection();
+  }
   const std::string name = "Cut " + SelectionName();
   document_.BeginStep(name);
   DeleteSelection();

@@ -560,8 +560,15 @@ void EditRun::CopyPaste(const Edit& edit) {
   const std::size_t before = Position();
   const CopiedGroup group = cut ? controller_->CutSelection() : controller_->CopySelection();
   if (group.Empty()) return;
-  if (cut) {  // a step of its own, as in the window
-    model_.FillArea(CTileSet::kEmptyTile);
+  if (cut) {  // a step of its own, as in the window; it takes only what it copied
+    for (int e : model_.Elevations()) {
+      if (e != Elevation()) model_.SetSelected(e, std::vector<char>(model_.Objects(e).size(), 0));
+    }
+    if (copied.tiles) {
+      model_.FillArea(CTileSet::kEmptyTile);
+    } else {
+      model_.ClearArea();
+    }
     model_.DeleteSelected();
     Follow(Op::kCopyPaste, before);
   }

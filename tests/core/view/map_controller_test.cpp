@@ -417,5 +417,25 @@ TEST_F(MapControllerTest, SelectAllSameAndInvertTakeTheShownElevationsVisibleObj
   EXPECT_EQ(controller_->SelectAllObjects(), 0);
 }
 
+// Cut takes away what it copied from the shown elevation and nothing selected elsewhere.
+TEST_F(MapControllerTest, CutLeavesWhatIsSelectedOnOtherElevations) {
+  CObjSet& objects = *document_->objects;
+  for (int elevation : {0, 1}) {
+    ObjectWalk walk;
+    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) objects.Select();
+  }
+  document_->tiles->SelectArea(CTileSet::Selection::kFloor, {3, 103, 4, 104}, 1);
+  const std::uint16_t floor = document_->tiles->GetFloor(3, 103);
+  const CopiedGroup cut = controller_->CutSelection();
+  EXPECT_EQ(cut.objects.size(), 2u);
+  EXPECT_EQ(cut.tiles.layer, CTileSet::Selection::kNone) << "the area lies on elevation 1";
+  EXPECT_EQ(objects.ElevationCount(0), 0);
+  EXPECT_EQ(objects.ElevationCount(1), 1);
+  EXPECT_EQ(document_->tiles->GetFloor(3, 103), floor);
+  EXPECT_EQ(document_->UndoName(), "Cut 2 objects");
+  ASSERT_TRUE(document_->Undo());
+  EXPECT_EQ(objects.ElevationCount(0), 2);
+}
+
 }  // namespace
 }  // namespace hexlor
