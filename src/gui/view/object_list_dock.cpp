@@ -50,7 +50,7 @@ ObjectListDock::ObjectListDock(Workspace& workspace, QWidget* parent)
   view_->header()->setSortIndicator(-1, Qt::AscendingOrder);  // file order until a click
   view_->setSortingEnabled(true);
   view_->header()->setStretchLastSection(false);
-  static constexpr int kWidths[ObjectList::kColumns] = {96, 64, 150, 64, 60, 90, 64};
+  static constexpr int kWidths[ObjectList::kColumns] = {112, 64, 140, 64, 60, 90, 64};
   for (int column = 0; column < ObjectList::kColumns; ++column) view_->setColumnWidth(column, kWidths[column]);
   layout->addWidget(view_, 1);
   count_ = new QLabel(body);
