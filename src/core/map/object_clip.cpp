@@ -2,7 +2,6 @@
 #include "core/map/object_clip.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -87,11 +86,17 @@ json TilesJson(const CopiedTiles& tiles) {
           {"rows", rows}};
 }
 
+// Whether a value is a whole number within [low, high] (compared as JSON numbers, so that no
+// huge number wraps around on its way to an int).
+bool InRange(const json& value, int low, int high) {
+  return value.is_number_integer() && value >= low && value <= high;
+}
+
 // Reads the integer at key within [low, high]; false with the path in problem otherwise.
 bool ReadInt(const json& object, const std::string& path, const char* key, int low, int high,
              int& value, std::string& problem) {
   const auto member = object.find(key);
-  if (member == object.end() || !member->is_number_integer() || *member < low || *member > high) {
+  if (member == object.end() || !InRange(*member, low, high)) {
     problem = path + key + ": wants a whole number from " + std::to_string(low) + " to " +
               std::to_string(high);
     return false;
@@ -126,7 +131,7 @@ bool ReadTiles(const json& tiles, CopiedTiles& out, std::string& problem) {
       return false;
     }
     for (std::size_t x = 0; x < row.size(); ++x) {
-      if (!row[x].is_number_integer() || row[x] < 0 || row[x] > 0xFFFF) {
+      if (!InRange(row[x], 0, 0xFFFF)) {
         problem = path + "[" + std::to_string(x) + "]: wants a tile field from 0 to 65535";
         return false;
       }
@@ -281,9 +286,8 @@ bool ReadClip(const std::string& text, Workspace& workspace, CopiedGroup& group,
     if (problem.empty()) problem = "origin: wants an object";
     return false;
   }
-  if (tile == origin.end() || !tile->is_array() || tile->size() != 2 || !(*tile)[0].is_number_integer() ||
-      !(*tile)[1].is_number_integer() || std::abs((*tile)[0].get<std::int64_t>()) > 1000 ||
-      std::abs((*tile)[1].get<std::int64_t>()) > 1000) {
+  if (tile == origin.end() || !tile->is_array() || tile->size() != 2 ||
+      !InRange((*tile)[0], -1000, 1000) || !InRange((*tile)[1], -1000, 1000)) {
     problem = "origin.tile: wants two whole numbers";
     return false;
   }

@@ -311,6 +311,8 @@ TEST_F(CopyPasteTest, ClipboardTextStartsWithItsFormatAndBrokenTextsAreRefused) 
        "origin.hex: wants a whole number from 0 to 39999"},
       {"{\"format\":\"hexlor-copy/1\",\"origin\":{\"hex\":1,\"tile\":[1]}}",
        "origin.tile: wants two whole numbers"},
+      {"{\"format\":\"hexlor-copy/1\",\"origin\":{\"hex\":1,\"tile\":[9223372036854775808,0]}}",
+       "origin.tile: wants two whole numbers"},
       {head + ",\"tiles\":{\"layer\":\"wall\"}}", "tiles.layer: wants \"floor\" or \"roof\""},
       {head + ",\"tiles\":{\"layer\":\"roof\",\"x\":1,\"y\":1,\"rows\":[[1,2],[3]]}}",
        "tiles.rows[1]: wants as many cells as the first row, 1 to 100"},
