@@ -99,8 +99,9 @@ class MapController {
   // selection stays when no selected object has a script.
   int SelectSamePrototype();
   int SelectSameScript();
-  // Selects exactly these top-level records (the object list's rows) and, with centre, shows
-  // the first of them in the middle of the view when it is not in view.
+  // Selects exactly these top-level records (the object list's rows; records that are no
+  // longer any are passed over) and, with centre, shows the last selected in the middle of
+  // the view when it is not in view.
   void SelectRecords(const std::vector<Record>& records, bool centre);
   // The hex and the tile under the mouse, or under the view's centre when the mouse has not
   // been over the view: where Paste puts things.

@@ -63,12 +63,16 @@ int MapController::SelectSameScript() {
 void MapController::SelectRecords(const std::vector<Record>& records, bool centre) {
   CObjSet& objects = *document_.objects;
   objects.DeselectAll();
-  for (Record record : records) {
-    objects.SetCurrent(record);
-    if (!objects.IsInventoryEntry()) objects.Select();
+  // Only records a walk reaches are selected: a record held from before an edit never is.
+  const std::set<Record> wanted(records.begin(), records.end());
+  for (int elevation : document_.header->PresentElevations()) {
+    ObjectWalk walk;
+    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
+      if (!objects.IsInventoryEntry() && wanted.count(r) != 0) objects.Select();
+    }
   }
-  if (centre && !records.empty()) {
-    objects.SetCurrent(records.front());
+  if (centre && objects.LastSelected() != kNoRecord) {
+    objects.SetCurrent(objects.LastSelected());
     int x = 0, y = 0;
     objects.GetHex(x, y);
     const Point at = view_.HexToScreen(x, y);

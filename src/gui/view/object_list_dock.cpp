@@ -146,6 +146,10 @@ void ObjectListDock::ShowMapSelection() {
 
 void ObjectListDock::RowsSelected() {
   if (following_ || env_ == nullptr || !env_->HasMap()) return;
+  if (!list_.IsReadFrom(*env_->Document(), env_->view.elevation)) {
+    Refresh();  // rows of a map that has changed since name records it no longer has
+    return;
+  }
   env_->SelectRecords(SelectedRecords());
 }
 
