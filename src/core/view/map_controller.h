@@ -168,6 +168,8 @@ class MapController {
   void ObjectsEdited(bool changed);
   // Makes the pickable objects for which keep answers true the selection.
   int SelectPickable(const std::function<bool(CObjSet&)>& keep);
+  // Selects the pickable objects whose key is that of a selected object.
+  int SelectSame(const std::function<std::int64_t(CObjSet&)>& key);
 
   bool moveStepOpen_ = false;
   bool mouseInView_ = false;

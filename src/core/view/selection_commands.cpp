@@ -32,32 +32,27 @@ int MapController::InvertSelection() {
   return SelectPickable([](CObjSet& objects) { return !objects.IsSelected(); });
 }
 
-int MapController::SelectSamePrototype() {
+int MapController::SelectSame(const std::function<std::int64_t(CObjSet&)>& key) {
+  // The keys of the selected objects of every elevation; -1 is no key (no script).
   CObjSet& objects = *document_.objects;
-  std::set<std::uint32_t> pids;
+  std::set<std::int64_t> keys;
   for (int elevation : document_.header->PresentElevations()) {
     ObjectWalk walk;
     for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
-      if (!objects.IsInventoryEntry() && objects.IsSelected()) pids.insert(objects.GetField(11));
+      if (!objects.IsInventoryEntry() && objects.IsSelected()) keys.insert(key(objects));
     }
   }
-  if (pids.empty()) return objects.SelectedCount();
-  return SelectPickable([&](CObjSet& set) { return pids.count(set.GetField(11)) != 0; });
+  keys.erase(-1);
+  if (keys.empty()) return objects.SelectedCount();
+  return SelectPickable([&](CObjSet& set) { return keys.count(key(set)) != 0; });
+}
+
+int MapController::SelectSamePrototype() {
+  return SelectSame([](CObjSet& objects) { return std::int64_t{objects.GetField(11)}; });
 }
 
 int MapController::SelectSameScript() {
-  CObjSet& objects = *document_.objects;
-  std::set<std::int32_t> scripts;
-  for (int elevation : document_.header->PresentElevations()) {
-    ObjectWalk walk;
-    for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
-      if (!objects.IsInventoryEntry() && objects.IsSelected() && objects.GetScriptNumber() >= 0) {
-        scripts.insert(objects.GetScriptNumber());
-      }
-    }
-  }
-  if (scripts.empty()) return objects.SelectedCount();
-  return SelectPickable([&](CObjSet& set) { return scripts.count(set.GetScriptNumber()) != 0; });
+  return SelectSame([](CObjSet& objects) { return std::int64_t{objects.GetScriptNumber()}; });
 }
 
 void MapController::SelectRecords(const std::vector<Record>& records, bool centre) {
