@@ -165,47 +165,44 @@ int WorkspaceCommand(const GameOptions& options, Context& context) {
 
 void AddAssetCommands(CommandSet& commands) {
   auto frm = std::make_shared<FrmOptions>();
-  CLI::App& frmCommand = commands.Add(
-      "frm", "frm [--game-dir DIR] [--data-dir DIR] NAME -o PNG",
+  CLI::App& frmCommand = AddGameCommand(
+      commands, "frm", "frm [--game-dir DIR] [--data-dir DIR] NAME -o PNG",
       "Decodes an FRM image, a game resource (\"art\\items\\box.frm\") or a file, through the\n"
       "game's palette and writes its whole sheet (a row of frames per direction) as PNG.\n"
-      "Prints the directions, the frames per direction and each frame's size and place.\n" +
-          std::string(kGameOptionsUsage),
+      "Prints the directions, the frames per direction and each frame's size and place.\n",
+      frm->game,
       [frm](Context& context) { return Frm(*frm, context); });
-  AddGameOptions(frmCommand, frm->game);
   frmCommand.add_option("NAME", frm->name, "a resource name or a file")->required();
   frmCommand.add_option("-o", frm->output, "the picture to write")->type_name("PNG")->required();
 
   auto pro = std::make_shared<ProOptions>();
-  CLI::App& proCommand = commands.Add(
-      "pro", "pro [--game-dir DIR] [--data-dir DIR] TYPE INDEX",
+  CLI::App& proCommand = AddGameCommand(
+      commands, "pro", "pro [--game-dir DIR] [--data-dir DIR] TYPE INDEX",
       "Shows the prototype INDEX (from 1) of TYPE (items .. misc, or 0..5): its file, size,\n"
-      "fields, and its name and description from the message files.\n" +
-          std::string(kGameOptionsUsage),
+      "fields, and its name and description from the message files.\n",
+      pro->game,
       [pro](Context& context) { return Pro(*pro, context); });
-  AddGameOptions(proCommand, pro->game);
   proCommand.add_option("TYPE", pro->type, "items .. misc, or 0..5")->required();
   proCommand.add_option("INDEX", pro->index, "1..65535")->required();
 
   auto lst = std::make_shared<LstOptions>();
-  CLI::App& lstCommand = commands.Add(
-      "lst", "lst [--game-dir DIR] [--data-dir DIR] TYPE|scripts [art|proto]",
+  CLI::App& lstCommand = AddGameCommand(
+      commands, "lst", "lst [--game-dir DIR] [--data-dir DIR] TYPE|scripts [art|proto]",
       "Prints a name list, each line numbered as the editor numbers it: art lists by art index\n"
       "from 0, prototype lists by prototype index from 1, the scripts list by entry number\n"
-      "from 0. TYPE is items .. intrface or 0..7; the art list is the default.\n" +
-          std::string(kGameOptionsUsage),
+      "from 0. TYPE is items .. intrface or 0..7; the art list is the default.\n",
+      lst->game,
       [lst](Context& context) { return Lst(*lst, context); });
-  AddGameOptions(lstCommand, lst->game);
   lstCommand.add_option("LIST", lst->list, "TYPE or scripts")->required();
   lstCommand.add_option("KIND", lst->kind, "art (the default) or proto");
 
   auto workspace = std::make_shared<GameOptions>();
-  CLI::App& workspaceCommand = commands.Add(
-      "workspace", "workspace [--game-dir DIR] [--data-dir DIR]",
+  AddGameCommand(
+      commands, "workspace", "workspace [--game-dir DIR] [--data-dir DIR]",
       "Loads the game's data as the editor does before it opens a map, and prints the log\n"
-      "lines that writes. Exit status 2 when a step fails.\n" + std::string(kGameOptionsUsage),
+      "lines that writes. Exit status 2 when a step fails.\n",
+      *workspace,
       [workspace](Context& context) { return WorkspaceCommand(*workspace, context); });
-  AddGameOptions(workspaceCommand, *workspace);
 }
 
 }  // namespace hexlor::cli

@@ -170,8 +170,8 @@ int Check(const CheckOptions& options, Context& context) {
 
 void AddCheckCommand(CommandSet& commands) {
   auto options = std::make_shared<CheckOptions>();
-  CLI::App& command = commands.Add(
-      "check",
+  CLI::App& command = AddGameCommand(
+      commands, "check",
       "check [--game-dir DIR] [--data-dir DIR] [--json] [--strict] [--jobs N] DIR|MAP...",
       "With one MAP: opens it as the editor does, with its prototypes and images. Exit status\n"
       "0 when it opens, 2 with the reason when it is refused; files it uses that cannot be\n"
@@ -182,10 +182,9 @@ void AddCheckCommand(CommandSet& commands) {
       "grid, script ids without a script entry, script numbers the scripts list lacks,\n"
       "inventories on kinds that hold none, and the same prototype twice on one hex. --json\n"
       "prints the same for tools. Exit status 2 when a map is refused (with --strict also when\n"
-      "one has problems), else 0. A progress line shows on a terminal.\n" +
-          std::string(kGameOptionsUsage),
+      "one has problems), else 0. A progress line shows on a terminal.\n",
+      options->game,
       [options](Context& context) { return Check(*options, context); });
-  AddGameOptions(command, options->game);
   command.add_option("MAPS", options->paths, "maps and folders of maps")->required();
   command.add_flag("--json", options->json, "print the checks as JSON");
   command.add_flag("--strict", options->strict, "exit status 2 when a map has problems too");

@@ -17,12 +17,19 @@ std::string TemporaryLogPath() {
 
 }  // namespace
 
-void AddGameOptions(CLI::App& command, GameOptions& options) {
+CLI::App& AddGameCommand(CommandSet& commands, const std::string& words,
+                         const std::string& synopsis, const std::string& description,
+                         GameOptions& options, CommandSet::RunCommand run) {
+  CLI::App& command = commands.Add(
+      words, synopsis,
+      description + "Without --game-dir and --data-dir the stored settings choose the game.\n",
+      std::move(run));
   command.add_option("--game-dir", options.gameDir, "the game folder, with its DAT archives")
       ->type_name("DIR");
   command.add_option("--data-dir", options.dataDir,
                      "the local data folder, whose loose files win over archive entries")
       ->type_name("DIR");
+  return command;
 }
 
 void ReadLocations(CUtilites& utilities, const GameOptions& options) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/command_set.h"
 #include "core/platform/log.h"
 #include "core/app/workspace.h"
 #include "core/data/utilities.h"
@@ -19,11 +20,11 @@ struct GameOptions {
   std::optional<std::string> gameDir;
   std::optional<std::string> dataDir;
 };
-inline constexpr char kGameOptionsUsage[] =
-    "Without --game-dir and --data-dir the stored settings choose the game.\n";
-
-// Adds --game-dir and --data-dir to a command.
-void AddGameOptions(CLI::App& command, GameOptions& options);
+// A command that reads the game: its description ends with how the game is chosen, and it
+// takes --game-dir and --data-dir into options.
+CLI::App& AddGameCommand(CommandSet& commands, const std::string& words,
+                         const std::string& synopsis, const std::string& description,
+                         GameOptions& options, CommandSet::RunCommand run);
 
 // Sets the game and data folders: the stored settings, then the options over them. A data
 // folder derived from the stored game folder follows a game folder given as an option.

@@ -169,10 +169,9 @@ CLI::App& AddMapCommand(CommandSet& commands, const std::string& name,
                         const std::string& synopsis, const std::string& description,
                         int (*run)(const MapOptions&, Context&),
                         const std::shared_ptr<MapOptions>& options) {
-  CLI::App& command = commands.Add(
-      name, synopsis, description + kGameOptionsUsage,
+  CLI::App& command = AddGameCommand(
+      commands, name, synopsis, description, options->game,
       [options, run](Context& context) { return run(*options, context); });
-  AddGameOptions(command, options->game);
   command.add_option("MAP", options->map, "the map file")->required();
   return command;
 }

@@ -63,28 +63,26 @@ int Import(const TextOptions& options, Context& context) {
 
 void AddMapTextCommands(CommandSet& commands) {
   auto exporting = std::make_shared<TextOptions>();
-  CLI::App& exportCommand = commands.Add(
-      "export", "export [--game-dir DIR] [--data-dir DIR] MAP [-o FILE.json]",
+  CLI::App& exportCommand = AddGameCommand(
+      commands, "export", "export [--game-dir DIR] [--data-dir DIR] MAP [-o FILE.json]",
       "Writes a map as JSON text (to stdout without -o): its header, variables, tiles one row\n"
       "a line, script entries and objects one a line, with everything the editor does not\n"
       "interpret kept raw, so that import makes exactly the same file again. The game's\n"
-      "prototypes give the records their kinds. docs/map-json.md describes the text.\n" +
-          std::string(kGameOptionsUsage),
+      "prototypes give the records their kinds. docs/map-json.md describes the text.\n",
+      exporting->game,
       [exporting](Context& context) { return Export(*exporting, context); });
-  AddGameOptions(exportCommand, exporting->game);
   exportCommand.add_option("MAP", exporting->input, "the map file")->required();
   exportCommand.add_option("-o", exporting->output, "the JSON file to write")
       ->type_name("FILE.json");
 
   auto importing = std::make_shared<TextOptions>();
-  CLI::App& importCommand = commands.Add(
-      "import", "import [--game-dir DIR] [--data-dir DIR] FILE.json -o MAP",
+  CLI::App& importCommand = AddGameCommand(
+      commands, "import", "import [--game-dir DIR] [--data-dir DIR] FILE.json -o MAP",
       "Makes the map a JSON text of export describes. Every value is checked; the first bad\n"
       "one is refused with its path (such as objects[0].objects[12].pid) and nothing is\n"
-      "written. The map is opened as the editor opens it before it is written.\n" +
-          std::string(kGameOptionsUsage),
+      "written. The map is opened as the editor opens it before it is written.\n",
+      importing->game,
       [importing](Context& context) { return Import(*importing, context); });
-  AddGameOptions(importCommand, importing->game);
   importCommand.add_option("FILE.json", importing->input, "the JSON text")->required();
   importCommand.add_option("-o", importing->output, "the map to write")
       ->type_name("MAP")

@@ -170,8 +170,8 @@ int Render(const RenderArguments& args, Context& context) {
 
 void AddRenderCommand(CommandSet& commands) {
   auto args = std::make_shared<RenderArguments>();
-  CLI::App& command = commands.Add(
-      "render",
+  CLI::App& command = AddGameCommand(
+      commands, "render",
       "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
       "[--layers LIST] [--zoom PERCENT] [--grids] [--whole] -o PNG",
       "Draws elevation N (default the map's lowest) of a map as the editor's map view draws it\n"
@@ -181,10 +181,9 @@ void AddRenderCommand(CommandSet& commands) {
       "from items, critters, scenery, walls, floor, misc, roof, blockers, scrollblockers\n"
       "(default: all but blockers and scrollblockers). --zoom is one of the editor's zoom\n"
       "steps, 25, 50, 75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the\n"
-      "tile grid.\n" +
-          std::string(kGameOptionsUsage),
+      "tile grid.\n",
+      args->game,
       [args](Context& context) { return Render(*args, context); });
-  AddGameOptions(command, args->game);
   command.add_option("MAP", args->map, "the map file")->required();
   command.add_option("-o", args->output, "the picture to write")->type_name("PNG")->required();
   command.add_option("-e", args->elevation, "the elevation to draw")->type_name("N");

@@ -33,14 +33,13 @@ int Resolve(const ResolveOptions& options, Context& context) {
 
 void AddResolveCommand(CommandSet& commands) {
   auto options = std::make_shared<ResolveOptions>();
-  CLI::App& command = commands.Add(
-      "resolve", "resolve [--game-dir DIR] [--data-dir DIR] NAME",
+  CLI::App& command = AddGameCommand(
+      commands, "resolve", "resolve [--game-dir DIR] [--data-dir DIR] NAME",
       "Tells where the editor would read the resource NAME (such as \"color.pal\" or\n"
       "\"art\\items\\box.frm\") from: a loose file of the data folder, else patch000.dat,\n"
-      "master.dat or critter.dat of the game folder; and its size.\n" +
-          std::string(kGameOptionsUsage),
+      "master.dat or critter.dat of the game folder; and its size.\n",
+      options->game,
       [options](Context& context) { return Resolve(*options, context); });
-  AddGameOptions(command, options->game);
   command.add_option("NAME", options->name, "the resource's name")->required();
 }
 
