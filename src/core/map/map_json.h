@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "core/app/workspace.h"
+#include "core/map/map_document.h"
 #include "core/map/object_set.h"
 
 namespace hexlor {
@@ -25,6 +27,10 @@ bool ExportMapJson(const std::string& mapBytes, Workspace& workspace, std::strin
 // it is answered, so no broken map comes out. False, mapBytes untouched, when refused.
 bool ImportMapJson(const std::string& text, Workspace& workspace, std::string& mapBytes,
                    std::string& problem);
+// The same, answering the map opened (in memory, unsaved, like a new map) beside its bytes;
+// null when refused.
+std::unique_ptr<MapDocument> ImportMapDocument(const std::string& text, Workspace& workspace,
+                                               std::string& mapBytes, std::string& problem);
 
 namespace map_json {
 

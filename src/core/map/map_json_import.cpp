@@ -799,26 +799,32 @@ bool Importer::Read(JsonValue root, std::string& bytes) {
 
 }  // namespace
 
-bool ImportMapJson(const std::string& text, Workspace& workspace, std::string& mapBytes,
-                   std::string& problem) {
+std::unique_ptr<MapDocument> ImportMapDocument(const std::string& text, Workspace& workspace,
+                                               std::string& mapBytes, std::string& problem) {
   if (!workspace.prototypes) {
     problem = "the game's prototypes are not loaded";
-    return false;
+    return nullptr;
   }
   JsonTape tape;
   if (!tape.Parse(text, problem)) {
     problem = "not JSON: " + problem;
-    return false;
+    return nullptr;
   }
   std::string bytes;
-  if (!Importer(workspace, problem).Read(tape.Root(), bytes)) return false;
+  if (!Importer(workspace, problem).Read(tape.Root(), bytes)) return nullptr;
   // The walk the editor runs at every open checks what the reader cannot see alone.
-  if (!MapDocument::FromBytes(bytes, workspace, problem)) {
+  std::unique_ptr<MapDocument> document = MapDocument::FromBytes(bytes, workspace, problem);
+  if (!document) {
     problem = "the map it describes does not open: " + problem;
-    return false;
+    return nullptr;
   }
   mapBytes = std::move(bytes);
-  return true;
+  return document;
+}
+
+bool ImportMapJson(const std::string& text, Workspace& workspace, std::string& mapBytes,
+                   std::string& problem) {
+  return ImportMapDocument(text, workspace, mapBytes, problem) != nullptr;
 }
 
 }  // namespace hexlor

@@ -143,12 +143,11 @@ bool ReadTiles(const json& tiles, CopiedTiles& out, std::string& problem) {
 
 bool ReadObjects(const json& map, Workspace& workspace, CopiedGroup& group, std::string& problem) {
   std::string bytes;
-  if (!ImportMapJson(map.dump(), workspace, bytes, problem)) {
+  const std::unique_ptr<MapDocument> document = ImportMapDocument(map.dump(), workspace, bytes, problem);
+  if (!document) {
     problem = "map." + problem;
     return false;
   }
-  std::unique_ptr<MapDocument> document = MapDocument::FromBytes(bytes, workspace, problem);
-  if (!document) return false;
   group.version = document->header->version;
   for (int elevation : document->header->PresentElevations()) {
     for (CObjSet::ObjectTree& tree : document->objects->Trees(elevation, false)) {

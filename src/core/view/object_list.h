@@ -56,6 +56,7 @@ class ObjectList {
   void SortBy(int column, bool ascending);
 
   std::size_t RowCount() const { return rows_.size(); }
+  std::size_t TopLevelCount() const { return topLevel_.size(); }
   const ObjectListRow& Row(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
   // The top-level rows shown, in order, and the entries of a row.
   const std::vector<int>& Shown() const { return shown_; }

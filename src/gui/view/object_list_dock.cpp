@@ -105,9 +105,7 @@ void ObjectListDock::Refresh() {
 }
 
 void ObjectListDock::ShowCount() {
-  std::size_t topLevel = 0;
-  for (std::size_t row = 0; row < list_.RowCount(); ++row) topLevel += list_.Row(static_cast<int>(row)).parent < 0;
-  count_->setText(QString("%1 of %2 objects shown").arg(list_.Shown().size()).arg(topLevel));
+  count_->setText(QString("%1 of %2 objects shown").arg(list_.Shown().size()).arg(list_.TopLevelCount()));
 }
 
 std::vector<Record> ObjectListDock::SelectedRecords() const {
