@@ -6,6 +6,7 @@
 #include "cli/number_options.h"
 #include "core/map/map_document.h"
 #include "core/map/prototype_replace.h"
+#include "core/platform/counted.h"
 
 namespace hexlor::cli {
 namespace {
@@ -158,7 +159,7 @@ int Replace(const MapOptions& options, Context& context) {
     context.err << "hexlor-cli: " << problem << '\n';
     return kExitFailed;
   }
-  context.out << changed << (changed == 1 ? " object" : " objects") << " changed from "
+  context.out << Counted(changed, "object", "objects") << " changed from "
               << PrototypeText(targets.fromType, targets.fromNumber) << " to "
               << PrototypeText(toType, toNumber) << "; saved " << options.output << '\n';
   return kExitOk;

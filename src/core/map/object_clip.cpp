@@ -7,6 +7,7 @@
 
 #include "core/map/map_json.h"
 #include "core/platform/byte_order.h"
+#include "core/platform/counted.h"
 
 namespace hexlor {
 namespace {
@@ -216,12 +217,8 @@ void PasteTiles(CTileSet& tiles, const CopiedGroup& group, int elevation, GridPo
   tiles.SelectArea(copy.layer, {landed[0], landed[1] + rows, landed[2], landed[3] + rows}, elevation);
 }
 
-std::string Count(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 std::string StepName(const CopiedGroup& group, int objects) {
-  std::string name = objects > 0 ? Count(objects, "object", "objects") : "";
+  std::string name = objects > 0 ? Counted(objects, "object", "objects") : "";
   if (group.tiles.layer != CTileSet::Selection::kNone) {
     name += std::string(name.empty() ? "" : ", ") +
             (group.tiles.layer == CTileSet::Selection::kRoof ? "roof " : "floor ") +
@@ -318,16 +315,16 @@ GridPoint TileOfHex(GridPoint hex) {
 std::string PasteOutcome::Message() const {
   if (refused) return "Nothing pasted: " + problem;
   std::string text = "Pasted";
-  if (objects > 0) text += " " + Count(objects, "object", "objects");
-  if (tiles > 0) text += std::string(objects > 0 ? " and " : " ") + Count(tiles, "tile", "tiles");
+  if (objects > 0) text += " " + Counted(objects, "object", "objects");
+  if (tiles > 0) text += std::string(objects > 0 ? " and " : " ") + Counted(tiles, "tile", "tiles");
   if (objects == 0 && tiles == 0) text += " nothing";
   if (skippedObjects + skippedTiles > 0) {
     text += "; left out, off the map: ";
-    if (skippedObjects > 0) text += Count(skippedObjects, "object", "objects");
-    if (skippedTiles > 0) text += std::string(skippedObjects > 0 ? ", " : "") + Count(skippedTiles, "tile", "tiles");
+    if (skippedObjects > 0) text += Counted(skippedObjects, "object", "objects");
+    if (skippedTiles > 0) text += std::string(skippedObjects > 0 ? ", " : "") + Counted(skippedTiles, "tile", "tiles");
   }
   if (clearedScripts > 0) {
-    text += "; script removed from " + Count(clearedScripts, "object", "objects") +
+    text += "; script removed from " + Counted(clearedScripts, "object", "objects") +
             " (this map has no such script entry)";
   }
   return text;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/platform/byte_order.h"
+#include "core/platform/counted.h"
 
 namespace hexlor {
 namespace {
@@ -41,7 +42,7 @@ bool ReplacedRecord(CObjSet& objects, const ObjectWalk& walk, int type, int numb
   const std::int32_t entries = objects.GetInventoryCount();
   if (entries > 0 && CObjSet::OpensInventory(oldKind, walk) && !HoldsInventory(kind)) {
     problem = std::string("the ") + ObjectKindName(oldKind) + " " + Where(objects) + " holds " +
-              std::to_string(entries) + (entries == 1 ? " inventory entry" : " inventory entries") +
+              Counted(entries, "inventory entry", "inventory entries") +
               ", which " + ObjectKindName(kind) + " cannot hold";
     return false;
   }
@@ -115,8 +116,7 @@ int ReplacePrototype(MapDocument& document, const ReplaceTargets& targets, int t
   if (replacements.empty()) return 0;
   const auto changed = static_cast<int>(replacements.size());
   bool replaced = false;
-  document.Change("Replace prototype of " + std::to_string(changed) +
-                      (changed == 1 ? " object" : " objects"),
+  document.Change("Replace prototype of " + Counted(changed, "object", "objects"),
                   [&] { replaced = objects.ReplaceRecords(replacements); });
   if (!replaced) {
     problem = objects.WalkProblem();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/platform/counted.h"
+
 namespace hexlor {
 namespace {
 
@@ -318,7 +320,7 @@ bool MapController::DeleteEnabled() const {
 
 std::string MapController::SelectionName() const {
   const std::int32_t selected = document_.objects->SelectedCount();
-  std::string name = selected == 0 ? "" : selected == 1 ? "1 object" : std::to_string(selected) + " objects";
+  std::string name = selected == 0 ? "" : Counted(selected, "object", "objects");
   const std::string area = document_.tiles->SelectedAreaName();
   if (!area.empty()) name += (name.empty() ? "" : ", ") + area;
   return name;
@@ -424,7 +426,7 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
     ++moving;
   }
   if (!fits) return false;
-  const std::string name = moving == 1 ? "Move 1 object" : "Move " + std::to_string(moving) + " objects";
+  const std::string name = "Move " + Counted(moving, "object", "objects");
   document_.Change(name, [&] {
     for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
       if (!objects.IsSelected()) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/platform/counted.h"
 #include "core/view/object_fields.h"
 
 namespace hexlor {
@@ -53,8 +54,7 @@ std::string MapPropertiesModel::RemovalQuestion(int elevation) const {
   if (document_ == nullptr || !document_->header->HasElevation(elevation)) return {};
   const std::int32_t count = document_->objects->ElevationCount(elevation);
   if (count == 0) return {};
-  return "Elevation " + std::to_string(elevation) + " holds " + std::to_string(count) +
-         (count == 1 ? " object" : " objects") +
+  return "Elevation " + std::to_string(elevation) + " holds " + Counted(count, "object", "objects") +
          ". Removing the elevation removes them as well. Remove it?";
 }
 

@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 #include "core/map/object_clip.h"
+#include "core/platform/counted.h"
 #include "gui/app/main_window.h"
 #include "gui/dialogs/replace_dialog.h"
 #include "gui/view/map_window.h"
@@ -15,8 +16,8 @@
 namespace hexlor {
 namespace {
 
-QString Count(int n, const char* one, const char* many) {
-  return QString("%1 %2").arg(n).arg(n == 1 ? one : many);
+QString Count(std::int64_t n, const char* one, const char* many) {
+  return QString::fromStdString(Counted(n, one, many));
 }
 
 // The copy on the clipboard: under its MIME type, or as plain text that is one.
