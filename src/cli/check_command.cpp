@@ -183,8 +183,9 @@ void AddCheckCommand(CommandSet& commands) {
       "With folders, several maps, or an option: checks every .map under the folders and each\n"
       "MAP on all cores and lists per map whether it opens (or why not, with the offset) and\n"
       "its problems: prototypes that do not exist, images that cannot load, objects off the\n"
-      "grid, script ids without a script entry, script numbers the scripts list lacks,\n"
-      "inventories on kinds that hold none, and the same prototype twice on one hex. --json\n"
+      "grid, script ids without a script entry, two objects sharing one script id, script\n"
+      "numbers the scripts list lacks, inventories on kinds that hold none, and the same\n"
+      "prototype twice on one hex. --json\n"
       "prints the same for tools. Exit status 2 when a map is refused (with --strict also when\n"
       "one has problems) or when the folders hold no map, else 0. A progress line shows on a\n"
       "terminal.\n",

@@ -23,12 +23,12 @@ void AppendScripts(std::string& out, const std::array<std::vector<MapScript>, 5>
 
 void AppendObject(std::string& out, const MapObject& object) {
   const std::uint32_t words[22] = {
-      0,
+      object.field0x00,
       static_cast<std::uint32_t>(object.position),
       static_cast<std::uint32_t>(object.offsetX),
       static_cast<std::uint32_t>(object.offsetY),
-      0,
-      0,
+      object.field0x10,
+      object.field0x14,
       static_cast<std::uint32_t>(object.frameNumber),
       static_cast<std::uint32_t>(object.direction),
       object.fid,
@@ -36,15 +36,15 @@ void AppendObject(std::string& out, const MapObject& object) {
       static_cast<std::uint32_t>(object.elevation),
       object.pid,
       object.field0x30,
-      0,
-      0,
-      0,
+      object.field0x34,
+      object.field0x38,
+      object.field0x3C,
       static_cast<std::uint32_t>(object.scriptId),
       static_cast<std::uint32_t>(object.scriptNumber),
       static_cast<std::uint32_t>(object.inventory.size()),
       object.field0x4C,
-      0,
-      0,
+      object.field0x50,
+      object.field0x54,
   };
   for (std::uint32_t word : words) AppendBE32(out, word);
   for (std::uint32_t word : object.extra) AppendBE32(out, word);

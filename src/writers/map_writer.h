@@ -24,6 +24,16 @@ struct MapObject {
   std::int32_t scriptNumber = -1;
   std::uint32_t field0x30 = 0xFFFFFFFF;
   std::uint32_t field0x4C = 0;
+  // The words the editor does not name (0x00 is the object's own number in real maps, the
+  // owner word of its script entry; 0x34 and 0x38 its light radius and intensity).
+  std::uint32_t field0x00 = 0;
+  std::uint32_t field0x10 = 0;
+  std::uint32_t field0x14 = 0;
+  std::uint32_t field0x34 = 0;
+  std::uint32_t field0x38 = 0;
+  std::uint32_t field0x3C = 0;
+  std::uint32_t field0x50 = 0;
+  std::uint32_t field0x54 = 0;
   std::vector<std::uint32_t> extra;  // the kind's fields from offset 0x58
   struct Entry;
   std::vector<Entry> inventory;      // written after the record; its count goes to 0x48

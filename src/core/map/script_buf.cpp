@@ -149,6 +149,15 @@ std::uint32_t CScriptBuf::NewScript(int type) {
   return scriptId;
 }
 
+std::uint32_t CScriptBuf::NewScriptFrom(const std::uint8_t* words, int type, std::uint32_t owner) {
+  const std::uint32_t scriptId = NewScript(type);
+  std::vector<std::uint8_t>& entries = entries_[type];
+  std::uint8_t* entry = entries.data() + entries.size() - EntrySize(type);
+  std::copy(words + 4, words + EntrySize(type), entry + 4);
+  if (script_entry::HasOwner(type)) WriteBE32(entry + script_entry::kOwnerOffset, owner);
+  return scriptId;
+}
+
 void CScriptBuf::SetScriptNumber(std::uint32_t scriptId, std::uint32_t number) {
   const std::uint32_t type = scriptId >> 24;
   if (type >= kTypes) return;

@@ -41,6 +41,10 @@ class CScriptBuf {
   // A new entry of the type, numbered one above the type's highest number, without a script;
   // its script id.
   std::uint32_t NewScript(int type);
+  // A new entry with the words of a copied one (entry: EntrySize(type) bytes), numbered as
+  // NewScript numbers; a 64-byte entry is owned by the object whose 0x00 word is owner. Its
+  // script id.
+  std::uint32_t NewScriptFrom(const std::uint8_t* entry, int type, std::uint32_t owner);
   // Sets the script number of every entry with that script id, in the word its type keeps
   // it in.
   void SetScriptNumber(std::uint32_t scriptId, std::uint32_t number);

@@ -12,7 +12,7 @@ namespace hexlor {
 // on the type:
 //
 //   type                     size   0x08                 0x0C         0x10    0x14
-//   0, 3, 4 (map, item,      64                          script
+//   0, 3, 4 (map, item,      64                          script               owner
 //            critter)
 //   1 spatial                72     place                radius       flags   script
 //   2 timer                  68     time                 flags        script
@@ -20,7 +20,8 @@ namespace hexlor {
 // "script" is the entry number of the script in the scripts list; -1 (all bits set) marks an
 // entry without a script, which saving leaves out. A spatial entry's place holds the hex
 // (y * 200 + x) in its low 16 bits and the elevation in bits 29 to 31; its other bits are kept
-// as they are. The radius is in hexes. Every word not named here is carried unchanged.
+// as they are. The radius is in hexes. The owner of a 64-byte entry is the 0x00 word of the
+// object whose script it is. Every word not named here is carried unchanged.
 namespace script_entry {
 
 inline constexpr int kTypes = 5;
@@ -34,6 +35,7 @@ inline constexpr std::size_t kIdOffset = 0x00;
 inline constexpr std::size_t kPlaceOffset = 0x08;   // spatial
 inline constexpr std::size_t kRadiusOffset = 0x0C;  // spatial
 inline constexpr std::size_t kTimeOffset = 0x08;    // timer
+inline constexpr std::size_t kOwnerOffset = 0x14;   // 64-byte entries
 
 // The bits of a spatial entry's place word.
 inline constexpr std::uint32_t kPlaceHexMask = 0x0000FFFF;
@@ -46,6 +48,7 @@ constexpr std::size_t Size(int type) { return type == kSpatial ? 72 : type == kT
 constexpr std::size_t ScriptNumberOffset(int type) {
   return type == kSpatial ? 0x14 : type == kTimer ? 0x10 : 0x0C;
 }
+constexpr bool HasOwner(int type) { return Size(type) == 64; }
 // The type of a script id.
 constexpr int TypeOfId(std::uint32_t scriptId) { return static_cast<int>(scriptId >> 24); }
 constexpr std::uint32_t MakeId(int type, std::uint32_t number) {
