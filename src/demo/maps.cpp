@@ -8,6 +8,11 @@
 namespace hexlor::demo {
 namespace {
 
+// The numbers of the maps in the game's map list; exit grids lead by them. The roads out of
+// Millbrook to the south, the river and the hills lead to maps 2 to 4, which the demo game
+// does not have.
+constexpr std::uint32_t kMillbrook = 0, kAshgrove = 1;
+
 // ---- shared pieces ----
 
 Hex HexOfTile(int tx, int ty) {
@@ -81,13 +86,39 @@ MapObject Satchel(const MapBuilder& b, std::vector<MapObject::Entry> contents) {
   return satchel;
 }
 
-// A way to another elevation: destination hex and elevation in the kind's words.
+// A place word: the hex in the low 16 bits, the elevation in bits 29 to 31.
+std::uint32_t PlaceWord(Hex hex, int elevation) {
+  return static_cast<std::uint32_t>(elevation) << 29 | static_cast<std::uint32_t>(hex.y * 200 + hex.x);
+}
+
+// A way to another elevation of the same map, in the kind's words: stairs hold the place, then
+// the map (-1: this one); ladders of the newer game the map, then the place; a ladder of the
+// older game has one word, the place; the hoist keeps the hex and the elevation apart.
 void Leads(MapObject& object, Hex to, int elevation) {
-  object.extra[0] = static_cast<std::uint32_t>(to.y * 200 + to.x);
-  if (object.extra.size() > 1)
-    object.extra[1] = static_cast<std::uint32_t>(elevation);
-  else
-    object.extra[0] |= static_cast<std::uint32_t>(elevation) << 29;
+  constexpr std::uint32_t kThisMap = 0xFFFFFFFF;
+  constexpr std::uint32_t kStairs = 1, kElevator = 2;
+  const std::uint32_t subtype =
+      ProtoOf(static_cast<int>(object.pid >> 24), static_cast<int>(object.pid & 0xFFFF)).subtype;
+  const std::uint32_t place = PlaceWord(to, elevation);
+  if (object.extra.size() == 1) {
+    object.extra[0] = place;
+  } else if (subtype == kStairs) {
+    object.extra = {place, kThisMap};
+  } else if (subtype == kElevator) {
+    object.extra = {static_cast<std::uint32_t>(to.y * 200 + to.x), static_cast<std::uint32_t>(elevation)};
+  } else {
+    object.extra = {kThisMap, place};
+  }
+}
+
+// A spatial script: the script runs when someone comes within radius hexes of the hex. Its
+// entry holds the place at 0x08, the radius at 0x0C and the script number at 0x14.
+MapScript Spatial(std::uint32_t number, Hex hex, int elevation, int radius, int scriptNumber) {
+  MapScript entry = MakeMapScript(1, number, scriptNumber);
+  entry.words[2] = PlaceWord(hex, elevation);
+  entry.words[3] = static_cast<std::uint32_t>(radius);
+  entry.words[5] = static_cast<std::uint32_t>(scriptNumber);
+  return entry;
 }
 
 void ExitGrids(MapBuilder& b, int number, std::vector<Hex> hexes, std::uint32_t mapId,
@@ -247,7 +278,7 @@ void Outskirts(MapBuilder& b) {
   for (int x = 120; x <= 136; x += 2) b.Place(0, kScenery, pro::kFence, {x, 118});
   b.Place(0, kMisc, pro::kSoundSource, {121, 77});
   PondBlockers(b, 0);
-  ExitGrids(b, 16, {{57, 98}, {57, 99}, {57, 100}, {57, 101}}, 1, {124, 100});
+  ExitGrids(b, 16, {{57, 98}, {57, 99}, {57, 100}, {57, 101}}, kAshgrove, {124, 100});
   ExitGrids(b, 17, {{145, 98}, {145, 99}, {145, 100}, {145, 101}}, 2, {100, 60});
   ExitGrids(b, 21, {{98, 57}, {99, 57}, {100, 57}, {101, 57}}, 3, {100, 140});
   ExitGrids(b, 22, {{98, 145}, {99, 145}, {100, 145}, {101, 145}}, 4, {100, 60});
@@ -276,8 +307,7 @@ void Cellar(MapBuilder& b) {
   Give(smuggler, 1, b.Carried(kItems, pro::kTonic));
   Attach(map, smuggler, 4, script::kGuard);
   b.Place(1, kMisc, pro::kLightSource, {85, 112});
-  MapObject& trap = b.Place(1, kMisc, pro::kSpatialMarker, {82, 116});
-  map.scripts[1][0].words[1] = static_cast<std::uint32_t>(trap.position);
+  b.Place(1, kMisc, pro::kSpatialMarker, {82, 116});
   for (int n = 0; n < 5; ++n) b.Place(1, kScenery, pro::kBlockers[n], {78 + n, 122});
   ScrollFrame(b, 1, 70, 100, 100, 130);
 }
@@ -301,11 +331,14 @@ void Loft(MapBuilder& b) {
 MapFile TownMap() {
   MapBuilder b(20, 0x00, "MILLBRK.MAP");
   MapFile& map = b.File();
+  map.mapNumber = kMillbrook;
+  map.start = {96, 100, 0, 2};  // on the plaza, looking south-east
   map.globalVars = {1, 0, 250, 7, 3};
   map.localVars = {0, 0, 1, 0, 12, 0, 0, 5};
   map.scripts[0].push_back(MakeMapScript(0, 0, script::kTown));
-  map.scripts[1].push_back(MakeMapScript(1, 0, script::kCellarTrap));
-  map.scripts[1].push_back(MakeMapScript(1, 1, script::kGate));
+  // The trap fires at the cellar's marker, the gate's script at the plaza's.
+  map.scripts[1].push_back(Spatial(0, {82, 116}, 1, 2, script::kCellarTrap));
+  map.scripts[1].push_back(Spatial(1, {100, 96}, 0, 3, script::kGate));
   map.scripts[2].push_back(MakeMapScript(2, 0, script::kBell));
   b.PaintFloor(0, TownGround);
   Plaza(b);
@@ -345,7 +378,7 @@ void Camp(MapBuilder& b) {
   b.Place(0, kScenery, pro::kBarrel, {92, 93});
   b.Place(0, kScenery, pro::kArchway, {112, 98}).extra = {0};
   b.Place(0, kMisc, pro::kSoundSource, {89, 113});
-  ExitGrids(b, 20, {{125, 98}, {125, 99}, {125, 100}, {125, 101}}, 0, {59, 100});
+  ExitGrids(b, 20, {{125, 98}, {125, 99}, {125, 100}, {125, 101}}, kMillbrook, {59, 100});
 }
 
 // ---- Hollow ----
@@ -391,6 +424,8 @@ void RootCellar(MapBuilder& b) {
 MapFile GroveMap() {
   MapBuilder b(20, 0x0C, "ASHGROVE.MAP");
   MapFile& map = b.File();
+  map.mapNumber = kAshgrove;
+  map.start = {120, 100, 0, 4};  // on the road from Millbrook, looking west
   map.globalVars = {0, 0};
   map.localVars = {3};
   map.scripts[0].push_back(MakeMapScript(0, 0, script::kGrove));
@@ -405,6 +440,7 @@ MapFile GroveMap() {
 MapFile HollowMap() {
   MapBuilder b(19, 0x08, "HOLLOW.MAP");
   MapFile& map = b.File();
+  map.start = {104, 100, 0, 2};  // beside the house
   map.globalVars = {5};
   map.localVars = {0, 1};
   map.scripts[0].push_back(MakeMapScript(0, 0, script::kHollow));
@@ -415,6 +451,17 @@ MapFile HollowMap() {
   Hamlet(b);
   RootCellar(b);
   return b.Finish();
+}
+
+std::vector<std::string> MapListLines() {
+  return {"; The maps of the demo game, by the numbers their exit grids name.",
+          "[Map 000]",
+          "lookup_name=Millbrook",
+          "map_name=millbrk",
+          "",
+          "[Map 001]",
+          "lookup_name=Ashgrove",
+          "map_name=ashgrove"};
 }
 
 }  // namespace hexlor::demo

@@ -174,4 +174,9 @@ std::uint32_t CScriptBuf::ScriptIdOf(int type, int entry) const {
   return ReadBE32(entries_[type].data() + entry * EntrySize(type));
 }
 
+std::uint32_t CScriptBuf::WordOf(int type, int entry, std::size_t offset) const {
+  if (offset + 4 > EntrySize(type)) return 0;
+  return ReadBE32(entries_[type].data() + entry * EntrySize(type) + offset);
+}
+
 }  // namespace hexlor

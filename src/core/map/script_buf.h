@@ -52,6 +52,8 @@ class CScriptBuf {
   // Word 3 of an entry (for inspection): the script number.
   std::uint32_t ScriptNumberOf(int type, int entry) const;
   std::uint32_t ScriptIdOf(int type, int entry) const;
+  // The 32-bit word at a byte offset of an entry; 0 when the entry does not reach that far.
+  std::uint32_t WordOf(int type, int entry, std::size_t offset) const;
 
   bool failed = true;
 
