@@ -162,7 +162,7 @@ Prototype Blocker(int number) {
           kGeneric,
           Fid(kScenery, kBlockerArt),
           0xFFFFFFFF,
-          kFlat};
+          0};  // not flat: it blocks the hex
 }
 
 Prototype Decor(int number) {

@@ -12,6 +12,7 @@ namespace {
 // Millbrook to the south, the river and the hills lead to maps 2 to 4, which the demo game
 // does not have.
 constexpr std::uint32_t kMillbrook = 0, kAshgrove = 1;
+constexpr std::uint32_t kMultiHex = 0x00000800;
 
 // ---- shared pieces ----
 
@@ -137,7 +138,8 @@ void ScrollFrame(MapBuilder& b, int elevation, int x0, int y0, int x1, int y1) {
   for (int y = y0 + 2; y < y1; y += 2) put({x0, y}), put({x1, y});
 }
 
-// Blockers on the hexes of every water tile at the edge of a pond.
+// Blockers on the hexes of every water tile at the edge of a pond, each blocking the hexes
+// around its own too (multi-hex), so that no one wades in.
 void PondBlockers(MapBuilder& b, int elevation) {
   auto water = [&](int tx, int ty) {
     const int t = b.Floor(tx, ty, elevation);
@@ -149,7 +151,7 @@ void PondBlockers(MapBuilder& b, int elevation) {
       if (!water(tx, ty)) continue;
       if (water(tx - 1, ty) && water(tx + 1, ty) && water(tx, ty - 1) && water(tx, ty + 1))
         continue;
-      b.Place(elevation, kScenery, pro::kBlockers[n++ % 5], HexOfTile(tx, ty));
+      b.Place(elevation, kScenery, pro::kBlockers[n++ % 5], HexOfTile(tx, ty)).flags |= kMultiHex;
     }
   }
 }

@@ -69,11 +69,12 @@ bool MapRenderer::RedrawMap(MapView& view, Surface& target, bool force) {
   if (view.tileGrid) DrawTileGrid(view, target);
   if (view.hexGrid) DrawHexGrid(view, target);
   DrawObjects(view, Pass::kObjects, light, target);
+  DrawRuleHexes(view, rules_, *document_.header, target);
   if (view.layerVisible[kLayerRoof]) DrawTiles(view, true, light, target);
   if (view.layerVisible[kLayerBlockers] || view.layerVisible[kLayerScrollBlockers]) {
     DrawObjects(view, Pass::kBlockers, nullptr, target);
   }
-  DrawRuleOverlays(view, rules_, *document_.header, target);
+  DrawRuleMarks(view, rules_, *document_.header, target);
   if (view.bandVisible) DrawBand(view, target);
   view.drawnViewX = view.viewX;
   view.drawnViewY = view.viewY;

@@ -30,8 +30,8 @@ struct ObjectSprite {
 };
 
 // Paints one elevation of the open map into a surface, in this order: floor tiles, objects,
-// roof tiles, blockers, the tile selection outlines, the overlays of the game's rules and the
-// rubber band, each switched by the view's layer switches and overlays; the hex and tile grids,
+// the hexes the game's rules shade or tint, roof tiles, blockers, the tile selection outlines,
+// the rules' marks and labels and the rubber band, each switched by the view's layer switches and overlays; the hex and tile grids,
 // when switched on, lie over the floor and under the objects. With the light preview on, tiles
 // and objects are drawn darkened by the light of their hex (a tile by that of the hex under its
 // middle, a roof tile by that of the floor tile it covers) in 16 levels. The target may have any size; the view shows the world rectangle of that size

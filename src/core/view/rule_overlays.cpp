@@ -59,8 +59,9 @@ class Labels {
   std::vector<std::pair<std::string, int>> drawn_;
 };
 
-// Shading of the unreached hexes and tints of the blocked ones, hex by hex.
-void DrawHexes(const MapView& view, MapRules& rules, const CMap& header, Surface& target) {
+}  // namespace
+
+void DrawRuleHexes(const MapView& view, MapRules& rules, const CMap& header, Surface& target) {
   const RuleOverlays& on = view.rules;
   const PlayerStart start = header.GetPlayerStart();
   const bool reach = on.reach && view.elevation == start.elevation;
@@ -80,6 +81,8 @@ void DrawHexes(const MapView& view, MapRules& rules, const CMap& header, Surface
     }
   }
 }
+
+namespace {
 
 void Cross(const HexShape& shape, Surface& target, Pixel colour) {
   target.PolygonOutline(shape.corners.data(), ViewTransform::kHexCorners, colour);
@@ -175,11 +178,10 @@ std::string ExitLabel(const ExitDestination& exit, MapRules& rules) {
          std::to_string(exit.destination.elevation + 1);
 }
 
-void DrawRuleOverlays(const MapView& view, MapRules& rules, const CMap& header, Surface& target) {
+void DrawRuleMarks(const MapView& view, MapRules& rules, const CMap& header, Surface& target) {
   const RuleOverlays& on = view.rules;
-  if (!on.reach && !on.blocking && !on.exits && !on.scripts) return;
+  if (!on.reach && !on.exits && !on.scripts) return;
   Labels labels(target);
-  DrawHexes(view, rules, header, target);
   if (on.scripts) DrawScripts(view, rules, target, labels);
   DrawExits(view, rules, header, target, labels);
   if (on.scripts) DrawStart(view, header, target, labels);

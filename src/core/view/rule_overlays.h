@@ -10,7 +10,9 @@
 namespace hexlor {
 
 // The overlays of what the game will do, over the map view's shown elevation (the light
-// preview excepted, which darkens the tiles and objects as they are drawn):
+// preview excepted, which darkens the tiles and objects as they are drawn). Hexes are shaded
+// and tinted over the objects and under the roof (a roof hides what is under it, as it hides
+// the objects); marks and labels come over everything:
 //  reach:    hexes of the player start's elevation that walkers do not reach from the start are
 //            shaded, and exits there that cannot be reached get a red cross;
 //  blocking: hexes walkers cannot enter tinted red, doors green;
@@ -18,7 +20,8 @@ namespace hexlor {
 //            name; the player start as a yellow hex with an arrow in its direction;
 //  exits:    exit grids, stairs and ladders outlined, labelled with where they lead.
 // Each overlay works at every zoom step; labels keep their size.
-void DrawRuleOverlays(const MapView& view, MapRules& rules, const CMap& header, Surface& target);
+void DrawRuleHexes(const MapView& view, MapRules& rules, const CMap& header, Surface& target);
+void DrawRuleMarks(const MapView& view, MapRules& rules, const CMap& header, Surface& target);
 
 // Where an exit leads, as its label and the view's popup menu say it: "ashgrove: 124,100,
 // elevation 1", "here: 86,116, elevation 2", "map 3: 100,140, elevation 1", or for an Ashvale 1

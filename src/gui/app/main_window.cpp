@@ -591,10 +591,10 @@ void TfrmMDI::OverlaysChanged() {
 
 void TfrmMDI::BuildRuleOverlayActions() {
   menuView->addSeparator();
-  actBlocking = menuView->addAction("&Blocking");
-  actReach = menuView->addAction("&Reach from the Player Start");
+  actBlocking = menuView->addAction("Bloc&king");
+  actReach = menuView->addAction("Reach from the &Player Start");
   actExits = menuView->addAction("E&xits and Destinations");
-  actTriggers = menuView->addAction("Trigg&ers and Player Start");
+  actTriggers = menuView->addAction("Tri&ggers and Player Start");
   const char* values[4] = {kBlockingValue, kReachValue, kExitsValue, kTriggersValue};
   QAction* switches[4] = {actBlocking, actReach, actExits, actTriggers};
   for (int i = 0; i < 4; ++i) {
@@ -602,7 +602,7 @@ void TfrmMDI::BuildRuleOverlayActions() {
     switches[i]->setChecked(Recall(values[i]) == "1");  // every overlay starts off
     connect(switches[i], &QAction::toggled, this, &TfrmMDI::RuleOverlaysChanged);
   }
-  menuLight = menuView->addMenu("&Light");
+  menuLight = menuView->addMenu("Light Pre&view");
   menuLight->setObjectName("menuLight");
   auto* levels = new QActionGroup(this);
   const QString stored = Recall(kLightValue);
