@@ -88,7 +88,14 @@ int Neighbour(int hex, int direction) {
 
 std::array<int, kDirections> Neighbours(int hex) {
   std::array<int, kDirections> around{};
-  for (int d = 0; d < kDirections; ++d) around[static_cast<std::size_t>(d)] = Neighbour(hex, d);
+  around.fill(kNoHex);
+  if (!OnGrid(hex)) return around;
+  const int x = hex % kSide;
+  const int y = hex / kSide;
+  for (int d = 0; d < kDirections; ++d) {
+    const Offset step = NeighbourOffset(x, d);
+    around[static_cast<std::size_t>(d)] = HexAt(x + step.dx, y + step.dy);
+  }
   return around;
 }
 
