@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/map/script_entry.h"
 #include "demo/catalog.h"
 #include "demo/map_builder.h"
 
@@ -87,11 +88,6 @@ MapObject Satchel(const MapBuilder& b, std::vector<MapObject::Entry> contents) {
   return satchel;
 }
 
-// A place word: the hex in the low 16 bits, the elevation in bits 29 to 31.
-std::uint32_t PlaceWord(Hex hex, int elevation) {
-  return static_cast<std::uint32_t>(elevation) << 29 | static_cast<std::uint32_t>(hex.y * 200 + hex.x);
-}
-
 // A way to another elevation of the same map, in the kind's words: stairs hold the place, then
 // the map (-1: this one); ladders of the newer game the map, then the place; a ladder of the
 // older game has one word, the place; the hoist keeps the hex and the elevation apart.
@@ -100,7 +96,8 @@ void Leads(MapObject& object, Hex to, int elevation) {
   constexpr std::uint32_t kStairs = 1, kElevator = 2;
   const std::uint32_t subtype =
       ProtoOf(static_cast<int>(object.pid >> 24), static_cast<int>(object.pid & 0xFFFF)).subtype;
-  const std::uint32_t place = PlaceWord(to, elevation);
+  const std::uint32_t place = script_entry::MakePlace(static_cast<std::uint32_t>(to.y * 200 + to.x),
+                                                     static_cast<std::uint32_t>(elevation));
   if (object.extra.size() == 1) {
     object.extra[0] = place;
   } else if (subtype == kStairs) {
@@ -110,16 +107,6 @@ void Leads(MapObject& object, Hex to, int elevation) {
   } else {
     object.extra = {kThisMap, place};
   }
-}
-
-// A spatial script: the script runs when someone comes within radius hexes of the hex. Its
-// entry holds the place at 0x08, the radius at 0x0C and the script number at 0x14.
-MapScript Spatial(std::uint32_t number, Hex hex, int elevation, int radius, int scriptNumber) {
-  MapScript entry = MakeMapScript(1, number, scriptNumber);
-  entry.words[2] = PlaceWord(hex, elevation);
-  entry.words[3] = static_cast<std::uint32_t>(radius);
-  entry.words[5] = static_cast<std::uint32_t>(scriptNumber);
-  return entry;
 }
 
 void ExitGrids(MapBuilder& b, int number, std::vector<Hex> hexes, std::uint32_t mapId,
@@ -218,7 +205,9 @@ void Plaza(MapBuilder& b) {
   b.Place(0, kScenery, pro::kCrates, {95, 104});
   b.Place(0, kScenery, pro::kBarrel, {96, 106});
   b.Place(0, kItems, pro::kTonic, {104, 104});
-  b.Place(0, kMisc, pro::kSpatialMarker, {100, 96});
+  // The gate's trigger reaches three hexes around its marker.
+  const MapObject& gate = b.Place(0, kMisc, pro::kSpatialMarker, {100, 96});
+  map.scripts[1].push_back(MakeSpatialScript(0, gate.position, 0, 3, script::kGate));
   MapObject key = Key(b, 1001);
   key.position = 102 * 200 + 99;
   map.objects[0].push_back(key);
@@ -309,7 +298,9 @@ void Cellar(MapBuilder& b) {
   Give(smuggler, 1, b.Carried(kItems, pro::kTonic));
   Attach(map, smuggler, 4, script::kGuard);
   b.Place(1, kMisc, pro::kLightSource, {85, 112});
-  b.Place(1, kMisc, pro::kSpatialMarker, {82, 116});
+  // The trap springs within two hexes of its marker.
+  const MapObject& trap = b.Place(1, kMisc, pro::kSpatialMarker, {82, 116});
+  map.scripts[1].push_back(MakeSpatialScript(1, trap.position, 1, 2, script::kCellarTrap));
   for (int n = 0; n < 5; ++n) b.Place(1, kScenery, pro::kBlockers[n], {78 + n, 122});
   ScrollFrame(b, 1, 70, 100, 100, 130);
 }
@@ -338,10 +329,7 @@ MapFile TownMap() {
   map.globalVars = {1, 0, 250, 7, 3};
   map.localVars = {0, 0, 1, 0, 12, 0, 0, 5};
   map.scripts[0].push_back(MakeMapScript(0, 0, script::kTown));
-  // The trap fires at the cellar's marker, the gate's script at the plaza's.
-  map.scripts[1].push_back(Spatial(0, {82, 116}, 1, 2, script::kCellarTrap));
-  map.scripts[1].push_back(Spatial(1, {100, 96}, 0, 3, script::kGate));
-  map.scripts[2].push_back(MakeMapScript(2, 0, script::kBell));
+  map.scripts[2].push_back(MakeTimerScript(0, 600, script::kBell));
   b.PaintFloor(0, TownGround);
   Plaza(b);
   Houses(b);

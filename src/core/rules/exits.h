@@ -5,9 +5,20 @@
 #include <vector>
 
 #include "core/rules/object_facts.h"
-#include "core/rules/place_word.h"
+#include "core/map/script_entry.h"
 
 namespace hexlor {
+
+// A place word of stairs and ladders, laid out as a spatial script's (script_entry.h): a hex in
+// its low 16 bits, an elevation in bits 29 to 31.
+struct Place {
+  int hex = -1;
+  int elevation = 0;
+  static Place Of(std::uint32_t word) {
+    return {static_cast<int>(word & script_entry::kPlaceHexMask),
+            static_cast<int>(word >> script_entry::kPlaceElevationShift)};
+  }
+};
 
 enum class ExitKind { kExitGrid, kStairs, kLadderDown, kLadderUp };
 

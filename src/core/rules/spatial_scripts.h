@@ -18,9 +18,7 @@ struct SpatialScript {
   std::int32_t script = -1;  // the scripts list entry number; -1 for none
 };
 
-// The spatial entries of the script section (type 1, 72 bytes): the place (a hex in the low
-// 16 bits, the elevation in bits 29 to 31) at 0x08, the radius at 0x0C, the flags at 0x10 and
-// the script number at 0x14.
+// The spatial entries of the script section (type 1; see script_entry.h for their words).
 std::vector<SpatialScript> SpatialScripts(const CScriptBuf& scripts);
 
 }  // namespace hexlor
