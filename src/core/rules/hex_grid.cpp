@@ -78,14 +78,6 @@ Offset NeighbourOffset(int x, int direction) {
   return (x & 1) == 0 ? kEven[direction] : kOdd[direction];
 }
 
-int Neighbour(int hex, int direction) {
-  if (!OnGrid(hex)) return kNoHex;
-  const int x = hex % kSide;
-  const int y = hex / kSide;
-  const Offset step = NeighbourOffset(x, direction);
-  return HexAt(x + step.dx, y + step.dy);
-}
-
 std::array<int, kDirections> Neighbours(int hex) {
   std::array<int, kDirections> around{};
   around.fill(kNoHex);

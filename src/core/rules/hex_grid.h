@@ -28,9 +28,7 @@ struct Offset {
   int dy;
 };
 Offset NeighbourOffset(int x, int direction);
-// The neighbour of a hex of the grid in a direction; kNoHex off the grid.
-int Neighbour(int hex, int direction);
-// The six neighbours in direction order, kNoHex for those off the grid.
+// The six neighbours of a hex of the grid in direction order, kNoHex for those off the grid.
 std::array<int, kDirections> Neighbours(int hex);
 
 // The number of steps between two hexes of the grid.

@@ -18,8 +18,6 @@ MapRules::Elevation& MapRules::Current(int elevation) {
   return entry;
 }
 
-const ElevationFacts& MapRules::Facts(int elevation) { return Current(elevation).facts; }
-
 const BlockingMap& MapRules::Blocking(int elevation) {
   Elevation& entry = Current(elevation);
   if (!entry.blocking) entry.blocking.emplace(entry.facts);

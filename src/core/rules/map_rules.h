@@ -30,7 +30,6 @@ class MapRules {
  public:
   MapRules(Workspace& workspace, MapDocument& document);
 
-  const ElevationFacts& Facts(int elevation);
   const BlockingMap& Blocking(int elevation);
   const LightMap& Light(int elevation);
   const std::vector<ExitDestination>& Exits(int elevation);

@@ -73,9 +73,6 @@ class MapRenderer {
   static void DrawTileGrid(const MapView& view, Surface& target);
   // What the game will do with the map: the rules the overlays draw.
   MapRules& Rules() { return rules_; }
-  // The hex whose light a tile of the floor (roof false) or the roof at cell (tx, ty) of an
-  // elevation takes: the hex under the middle of the floor tile (the one a roof tile covers).
-  static int TileHex(int tx, int ty, bool roof);
   // Drops the scaled copies (the benchmark of a zoom switch).
   void DropScaledCopies() { scaled_.Clear(); }
   std::size_t ScaledCopyCount() const { return scaled_.Count(); }
@@ -109,6 +106,9 @@ class MapRenderer {
   void VisitObjects(const MapView& view, Pass pass, Visit visit);
   void DrawTiles(const MapView& view, bool roof, const LightMap* light, Surface& target);
   void DrawObjects(const MapView& view, Pass pass, const LightMap* light, Surface& target);
+  // The hex whose light a tile of the floor (roof false) or the roof at cell (tx, ty) of an
+  // elevation takes: the hex under the middle of the floor tile (the one a roof tile covers).
+  static int TileHex(int tx, int ty, bool roof);
   // The light level of a hex: full without the light preview.
   static int LevelAt(const MapView& view, const LightMap* light, int hex);
   static void DrawBand(const MapView& view, Surface& target);

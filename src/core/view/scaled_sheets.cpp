@@ -1,8 +1,11 @@
 #include "core/view/scaled_sheets.h"
 
 namespace hexlor {
+namespace {
 
-Pixel ScaledSheets::Darkened(Pixel pixel, int level) {
+// A pixel at a light level: each channel times (level + 1) / 16, in integers. A coloured
+// pixel never turns black, which would make it transparent.
+Pixel Darkened(Pixel pixel, int level) {
   const Pixel keep = static_cast<Pixel>(level + 1);
   const Pixel red = (((pixel >> 16) & 0xFF) * keep) >> 4;
   const Pixel green = (((pixel >> 8) & 0xFF) * keep) >> 4;
@@ -10,6 +13,8 @@ Pixel ScaledSheets::Darkened(Pixel pixel, int level) {
   const Pixel darkened = (red << 16) | (green << 8) | blue;
   return darkened == 0 && (pixel & 0xFFFFFF) != 0 ? Pixel{1} : darkened;
 }
+
+}  // namespace
 
 const Surface* ScaledSheets::Frame(const CFrame& image, std::uint16_t d, int step, int width,
                                    int height, int level) {

@@ -35,10 +35,6 @@ class ScaledSheets {
   static constexpr std::size_t kPixelBudget = std::size_t{16} << 20;
   int Step() const { return step_; }
 
-  // A pixel at a light level: each channel times (level + 1) / 16, in integers. A coloured
-  // pixel never turns black, which would make it transparent.
-  static Pixel Darkened(Pixel pixel, int level);
-
  private:
   struct Key {
     const CFrame* image;

@@ -44,7 +44,7 @@ TEST(HexGridTest, NeighboursLieOneStepAwayOnScreenInDirectionOrder) {
   for (const auto& [x, y] : {std::pair{100, 100}, std::pair{101, 100}, std::pair{7, 3}, std::pair{8, 190}}) {
     const GridPoint anchor = CUtilites::HexToWorld(x, y);
     for (int d = 0; d < 6; ++d) {
-      const int around = hex_grid::Neighbour(Hex(x, y), d);
+      const int around = hex_grid::Neighbours(Hex(x, y))[static_cast<std::size_t>(d)];
       ASSERT_NE(around, hex_grid::kNoHex);
       const GridPoint at = CUtilites::HexToWorld(around % 200, around / 200);
       EXPECT_EQ(at.x - anchor.x, steps[d].x) << x << "," << y << " direction " << d;
@@ -52,7 +52,7 @@ TEST(HexGridTest, NeighboursLieOneStepAwayOnScreenInDirectionOrder) {
       EXPECT_EQ(hex_grid::Distance(Hex(x, y), around), 1);
     }
   }
-  EXPECT_EQ(hex_grid::Neighbour(Hex(0, 0), 1), hex_grid::kNoHex) << "east of the grid's edge";
+  EXPECT_EQ(hex_grid::Neighbours(Hex(0, 0))[1], hex_grid::kNoHex) << "east of the grid's edge";
   EXPECT_EQ(hex_grid::Distance(Hex(100, 100), Hex(96, 102)), 4) << "four steps east";
   EXPECT_EQ(hex_grid::Distance(Hex(100, 100), Hex(100, 93)), 7) << "seven steps north-west";
 }
