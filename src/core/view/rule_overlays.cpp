@@ -127,6 +127,13 @@ void DrawScripts(const MapView& view, MapRules& rules, Surface& target, Labels& 
   for (const SpatialScript& script : rules.Spatial()) {
     if (script.elevation != view.elevation || !hex_grid::OnGrid(script.hex)) continue;
     const int radius = std::clamp(script.radius, 0, kLargestRing);
+    // A ring reaches at most radius hexes of 32 world pixels from its centre.
+    const Point centreAt = view.HexToScreen(X(script.hex), Y(script.hex));
+    const int reach = view.ScaledLength(32 * (radius + 1));
+    if (centreAt.x + reach < 0 || centreAt.x - reach >= target.Width() || centreAt.y + reach < 0 ||
+        centreAt.y - reach >= target.Height()) {
+      continue;
+    }
     for (int hex : Ring(script.hex, radius)) {
       const HexShape shape = ShapeOf(view, hex, target);
       if (shape.visible) target.PolygonOutline(shape.corners.data(), ViewTransform::kHexCorners, kScriptColour);
