@@ -160,6 +160,38 @@ void BM_RedrawGridsFullHd(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawGridsFullHd)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// The figures for what the game will do: a forced redraw of the densest full HD view
+// with every overlay on and the light preview at night (at most 6 ms), after a first redraw
+// that built the darkened copies; and the town's blocking and reach, and its light, after a
+// step (at most 2 and 5 ms).
+void BM_RedrawDensestFullHdViewWithEveryOverlay(benchmark::State& state) {
+  DemoTown town;
+  if (!Ready(town, state)) return;
+  int objects = 0;
+  MapView view = town.DensestView(objects, 1920, 1080);
+  view.rules = {true, true, true, true, true, RuleOverlays::kDefaultAmbient};
+  Surface surface(view.Width(), view.Height());
+  town.renderer->RedrawMap(view, surface, true);
+  for (auto _ : state) town.renderer->RedrawMap(view, surface, true);
+  state.counters["objects_in_view"] = objects;
+}
+BENCHMARK(BM_RedrawDensestFullHdViewWithEveryOverlay)->Unit(benchmark::kMillisecond);
+
+void BM_TownRulesAfterAStep(benchmark::State& state) {
+  DemoTown town;
+  if (!Ready(town, state)) return;
+  const bool light = state.range(0) != 0;
+  for (auto _ : state) {
+    MapRules rules(town.game.workspace, *town.document);
+    if (light) {
+      benchmark::DoNotOptimize(rules.Light(0).SourceLight(0));
+    } else {
+      benchmark::DoNotOptimize(rules.Reach().Reached(0));
+    }
+  }
+}
+BENCHMARK(BM_TownRulesAfterAStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_UnforcedRedrawUnmoved(benchmark::State& state) {
   DemoTown town;
   if (!Ready(town, state)) return;

@@ -1,6 +1,7 @@
-// Text resources: one input read as a list (LST) and as a message file (MSG), every line taken
-// apart by the brace and script-list services.
+// Text resources: one input read as a list (LST), as a message file (MSG) and as the game's map
+// list, every line taken apart by the brace and script-list services.
 #include "core/assets/messages.h"
+#include "core/rules/map_list.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hexlor::CUtilites::ScriptName(line);
     hexlor::CUtilites::ScriptDescription(line);
   }
+  const hexlor::MapList maps = hexlor::MapList::Parse(lines);
+  for (std::int32_t number : {0, 1, 999999, -1}) maps.FileName(number);
   const hexlor::CMsg messages(game.utilities());
   for (std::uint32_t number : {0u, 1u, 100u, 101u, 4294967295u}) messages.Text(0, number);
   return 0;

@@ -7,6 +7,7 @@
 #include "core/map/map_document.h"
 #include "core/map/prototype_replace.h"
 #include "core/platform/counted.h"
+#include "core/rules/map_rules.h"
 
 namespace hexlor::cli {
 namespace {
@@ -68,6 +69,32 @@ json HeaderJson(const CMap& header) {
   return words;
 }
 
+json HexJson(int hex) { return {{"x", hex % 200}, {"y", hex / 200}}; }
+
+// Where an exit leads: its map number and (when the game's map list knows it) name, and the
+// hex and elevation there; an Ashvale 1 ladder's one word raw.
+json ExitJson(const ExitDestination& exit, MapRules& rules) {
+  json out = {{"kind", ExitKindName(exit.kind)}, {"hex", HexJson(exit.hex)}, {"elevation", exit.elevation}};
+  if (!exit.known) {
+    out["raw"] = exit.raw;
+    return out;
+  }
+  out["map"] = exit.map;
+  if (const std::string name = rules.MapName(exit.map); !name.empty()) out["mapName"] = name;
+  out["destinationHex"] = HexJson(exit.destination.hex);
+  out["destinationElevation"] = exit.destination.elevation;
+  return out;
+}
+
+json SpatialScriptJson(const SpatialScript& script, MapRules& rules) {
+  json out = {{"hex", HexJson(script.hex)},
+              {"elevation", script.elevation},
+              {"radius", script.radius},
+              {"script", script.script}};
+  if (const std::string name = rules.ScriptName(script.script); !name.empty()) out["scriptName"] = name;
+  return out;
+}
+
 struct MapOptions {
   GameOptions game;
   std::string map;
@@ -86,6 +113,13 @@ int Info(const MapOptions& options, Context& context) {
   json perElevation = json::array();
   for (int e : header.PresentElevations()) perElevation.push_back(objects.ElevationCount(e));
   const PlayerStart start = header.GetPlayerStart();
+  MapRules rules(map.cli.workspace, *map.document);
+  json exits = json::array();
+  for (int e : header.PresentElevations()) {
+    for (const ExitDestination& exit : rules.Exits(e)) exits.push_back(ExitJson(exit, rules));
+  }
+  json spatial = json::array();
+  for (const SpatialScript& script : rules.Spatial()) spatial.push_back(SpatialScriptJson(script, rules));
   const json info = {
       {"version", header.version},
       {"name", header.Name()},
@@ -100,6 +134,8 @@ int Info(const MapOptions& options, Context& context) {
       {"globalVariables", header.globalVarCount},
       {"scriptEntries", scripts},
       {"objects", {{"perElevation", perElevation}, {"total", objects.TotalCount()}}},
+      {"exits", exits},
+      {"spatialScripts", spatial},
   };
   context.out << info.dump(2) << '\n';
   return kExitOk;
@@ -183,7 +219,9 @@ void AddMapCommands(CommandSet& commands) {
   AddMapCommand(commands, "info", "info [--game-dir DIR] [--data-dir DIR] MAP",
                 "Opens a map as the editor does and prints, as JSON, its version, name, how many\n"
                 "elevations it has and which, its player start, its named header words, variable\n"
-                "counts, script entries per type and objects per present elevation.\n",
+                "counts, script entries per type, objects per present elevation, where its exit\n"
+                "grids, stairs and ladders lead (with the map's name from the game's data\\maps.txt\n"
+                "when it has one) and its spatial scripts.\n",
                 Info, std::make_shared<MapOptions>());
   auto objects = std::make_shared<MapOptions>();
   AddMapCommand(commands, "objects", "objects [--game-dir DIR] [--data-dir DIR] MAP [--elevation N]",

@@ -15,6 +15,8 @@ namespace {
 // The names of the layer switches, in switch order.
 constexpr const char* kLayerNames[kLayerCount] = {
     "items", "critters", "scenery", "walls", "floor", "misc", "roof", "blockers", "scrollblockers"};
+// The names of the overlays of the game's rules, in the order ParseOverlays sets them.
+constexpr const char* kOverlayNames[] = {"blocking", "reach", "light", "exits", "scripts"};
 
 // Everything the editor can draw lies well inside this world rectangle (the tile and hex
 // grids with room for tall images); --whole never renders more than it.
@@ -30,6 +32,8 @@ struct RenderArguments {
   std::optional<std::string> size;
   std::optional<std::string> layers;
   std::optional<int> zoom;
+  std::optional<std::string> overlays;
+  std::optional<int> ambient;
   bool whole = false;
   bool grids = false;
 };
@@ -44,18 +48,44 @@ struct RenderOptions {
   bool whole = false;
   bool grids = false;
   int zoomStep = ViewTransform::kUnscaledStep;
+  RuleOverlays overlays;
 };
 
-bool ParseLayers(const std::string& list, std::array<bool, kLayerCount>& layers) {
-  layers.fill(false);
+// Sets chosen[i] for each name of a comma-separated list that is names[i]; false when the list
+// holds another name.
+template <std::size_t N>
+bool ParseNames(const std::string& list, const char* const (&names)[N], std::array<bool, N>& chosen) {
+  chosen.fill(false);
   std::size_t begin = 0;
   while (begin <= list.size()) {
     const std::size_t end = std::min(list.find(',', begin), list.size());
     const std::string name = list.substr(begin, end - begin);
-    const auto known = std::find(std::begin(kLayerNames), std::end(kLayerNames), name);
-    if (known == std::end(kLayerNames)) return false;
-    layers[known - std::begin(kLayerNames)] = true;
+    const auto known = std::find(std::begin(names), std::end(names), name);
+    if (known == std::end(names)) return false;
+    chosen[static_cast<std::size_t>(known - std::begin(names))] = true;
     begin = end + 1;
+  }
+  return true;
+}
+
+// The overlays of a list of their names; --ambient goes with light only.
+bool ParseOverlays(const RenderArguments& args, RuleOverlays& overlays, std::string& why) {
+  std::array<bool, std::size(kOverlayNames)> on{};
+  if (args.overlays && !ParseNames(*args.overlays, kOverlayNames, on)) {
+    why = "--overlays takes a comma-separated list of blocking, reach, light, exits, scripts";
+    return false;
+  }
+  bool* const switches[] = {&overlays.blocking, &overlays.reach, &overlays.light, &overlays.exits,
+                            &overlays.scripts};
+  for (std::size_t i = 0; i < on.size(); ++i) *switches[i] = on[i];
+  overlays.ambientPercent = args.ambient.value_or(RuleOverlays::kDefaultAmbient);
+  if (args.ambient && !overlays.light) {
+    why = "--ambient goes with the light overlay only";
+    return false;
+  }
+  if (overlays.ambientPercent < 0 || overlays.ambientPercent > 100) {
+    why = "--ambient takes a percentage from 0 to 100";
+    return false;
   }
   return true;
 }
@@ -89,11 +119,13 @@ bool ParseOptions(const RenderArguments& args, RenderOptions& options, Context& 
     options.zoomStep = static_cast<int>(step - steps.begin());
   }
   options.grids = args.grids;
-  if (args.layers && !ParseLayers(*args.layers, options.layers)) {
+  if (args.layers && !ParseNames(*args.layers, kLayerNames, options.layers)) {
     return refuse(
         "--layers takes a comma-separated list of items, critters, scenery, walls,\n"
         "floor, misc, roof, blockers, scrollblockers");
   }
+  std::string why;
+  if (!ParseOverlays(args, options.overlays, why)) return refuse(why);
   return true;
 }
 
@@ -129,6 +161,7 @@ int Render(const RenderArguments& args, Context& context) {
   view.elevation = elevation;
   view.layerVisible = options.layers;
   view.hexGrid = view.tileGrid = options.grids;
+  view.rules = options.overlays;
   view.SetZoomStep(options.zoomStep, 0, 0);
   view.viewX = options.viewX;
   view.viewY = options.viewY;
@@ -173,7 +206,8 @@ void AddRenderCommand(CommandSet& commands) {
   CLI::App& command = AddGameCommand(
       commands, "render",
       "render [--game-dir DIR] [--data-dir DIR] MAP [-e N] [--view X,Y] [--size WxH] "
-      "[--layers LIST] [--zoom PERCENT] [--grids] [--whole] -o PNG",
+      "[--layers LIST] [--zoom PERCENT] [--grids] [--overlays LIST [--ambient PERCENT]] [--whole] "
+      "-o PNG",
       "Draws elevation N (default the map's lowest) of a map as the editor's map view draws it\n"
       "and writes it as PNG. --view is the world point at the top-left corner (default\n"
       "3640,1560, where the editor starts), --size the picture's size (default 640x480). --whole\n"
@@ -181,7 +215,11 @@ void AddRenderCommand(CommandSet& commands) {
       "from items, critters, scenery, walls, floor, misc, roof, blockers, scrollblockers\n"
       "(default: all but blockers and scrollblockers). --zoom is one of the editor's zoom\n"
       "steps, 25, 50, 75, 100 (default), 150, 200, 300 or 400; --grids draws the hex and the\n"
-      "tile grid.\n",
+      "tile grid. --overlays draws what the game will do, comma-separated from blocking (hexes\n"
+      "walkers cannot enter, doors apart), reach (what walkers reach from the player start),\n"
+      "light (a preview of the game's lighting at --ambient PERCENT, 0 to 100, default 30),\n"
+      "exits (where exit grids, stairs and ladders lead) and scripts (spatial scripts and the\n"
+      "player start).\n",
       args->game,
       [args](Context& context) { return Render(*args, context); });
   command.add_option("MAP", args->map, "the map file")->required();
@@ -193,6 +231,10 @@ void AddRenderCommand(CommandSet& commands) {
   command.add_option("--layers", args->layers, "the layers to draw")->type_name("LIST");
   command.add_option("--zoom", args->zoom, "the zoom step in percent")->type_name("PERCENT");
   command.add_flag("--grids", args->grids, "draw the hex and the tile grid");
+  command.add_option("--overlays", args->overlays, "what the game will do, drawn over the map")
+      ->type_name("LIST");
+  command.add_option("--ambient", args->ambient, "the light overlay's ambient light in percent")
+      ->type_name("PERCENT");
   command.add_flag("--whole", args->whole, "draw everything on the elevation");
 }
 

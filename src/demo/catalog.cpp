@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::uint32_t kFlat = 0x00000008;
 constexpr std::uint32_t kNoBlock = 0x00000010;
+constexpr std::uint32_t kMultiHex = 0x00000800;
 
 std::uint32_t Fid(int type, int index) {
   return static_cast<std::uint32_t>(type) << 24 | index;
@@ -126,7 +127,7 @@ constexpr SceneryDef kSceneryDefs[] = {
     {"stone", "Stone", "A mossy stone.", kGeneric, 13, kNoBlock},
     {"barrel", "Barrel", "Smells of apples.", kGeneric, 14, 0},
     {"crates", "Crates", "Nailed shut.", kGeneric, 15, 0},
-    {"well", "Well", "The town well. The water is cold and clear.", kGeneric, 16, 0},
+    {"well", "Well", "The town well. The water is cold and clear.", kGeneric, 16, kMultiHex},
     {"lamp", "Lamp post", "Lit at dusk by the night watch.", kGeneric, 17, 0},
     {"bush", "Bush", "Dense and green.", kGeneric, 18, 0},
     {"flowers", "Wild flowers", "Poppies and daisies.", kGeneric, 19, kFlat | kNoBlock},
@@ -161,7 +162,7 @@ Prototype Blocker(int number) {
           kGeneric,
           Fid(kScenery, kBlockerArt),
           0xFFFFFFFF,
-          kFlat};
+          0};  // not flat: it blocks the hex
 }
 
 Prototype Decor(int number) {
@@ -180,6 +181,9 @@ std::vector<Prototype> SceneryPrototypes() {
     list.push_back({std::string(def.file) + ".pro", def.name, def.description, def.subtype,
                     Fid(kScenery, def.art), 0xFFFFFFFF, def.flags});
   }
+  // Lamp posts light four hexes around them at 70 % of full light.
+  list[pro::kLamp - 1].lightRadius = 4;
+  list[pro::kLamp - 1].lightIntensity = 45875;
   const int last = *std::max_element(std::begin(pro::kBlockers), std::end(pro::kBlockers));
   for (int number = static_cast<int>(list.size()) + 1; number <= last; ++number) {
     const bool blocker = std::find(std::begin(pro::kBlockers), std::end(pro::kBlockers), number) !=
@@ -250,10 +254,11 @@ std::vector<Prototype> MiscPrototypes() {
       continue;
     }
     const bool scroll = number == 5 || number == 12;
-    const int art = scroll ? 1 : (number == pro::kLightSource ? 0 : 4);
+    const bool light = number == pro::kLightSource;
+    const int art = scroll ? 1 : (light ? 0 : 4);
     list.push_back({"marker" + std::to_string(number) + ".pro", kMarkers[number - 1],
                     scroll ? "The view does not scroll past this." : "Shown only in the editor.", 0,
-                    Fid(kMisc, art), 0xFFFFFFFF, kFlat});
+                    Fid(kMisc, art), 0xFFFFFFFF, kFlat, light ? 6u : 0u, light ? 39321u : 0u});
   }
   return list;
 }

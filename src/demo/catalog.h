@@ -63,6 +63,8 @@ struct Prototype {
   std::uint32_t fid = 0;
   std::uint32_t invenFid = 0xFFFFFFFF;
   std::uint32_t flags = 0;
+  std::uint32_t lightRadius = 0;  // the light a new object of it gives
+  std::uint32_t lightIntensity = 0;
 };
 
 struct ArtEntry {

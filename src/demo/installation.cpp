@@ -64,6 +64,8 @@ void AddPrototypes(Resources& out, int type) {
     fields.textId = static_cast<std::uint32_t>(100 * number++);
     fields.fid = proto.fid;
     fields.flags = proto.flags;
+    fields.lightRadius = proto.lightRadius;
+    fields.lightIntensity = proto.lightIntensity;
     fields.subtype = proto.subtype;
     fields.invenFid = proto.invenFid;
     out.emplace_back(ProtoFolder(type) + proto.file, WritePro(fields));
@@ -109,6 +111,7 @@ GameResources BuildResources() {
   for (int type = kItems; type <= kMisc; ++type)
     r.master.emplace_back(MessageName(type), Messages(type));
   r.master.emplace_back("scripts\\scripts.lst", WriteLst(ScriptList()));
+  r.newer.emplace_back("data\\maps.txt", WriteLst(MapListLines()));
   AddCritterArt(r.critter);
   AddPrototypes(r.critter, kCritters);
   r.patch.emplace_back("art\\tiles\\roof02.frm",
@@ -168,7 +171,9 @@ bool WriteDemoData(const std::string& dir, std::string& error) {
   if (!TargetIsFree(root, error)) return false;
   const GameResources r = BuildResources();
   const fs::path two = root / "ashvale2", one = root / "ashvale1";
-  return WriteArchive(two / "master.dat", 2, r.master, error) &&
+  Resources newerMaster = r.master;
+  newerMaster.insert(newerMaster.end(), r.newer.begin(), r.newer.end());
+  return WriteArchive(two / "master.dat", 2, newerMaster, error) &&
          WriteArchive(two / "critter.dat", 2, r.critter, error) &&
          WriteArchive(two / "patch000.dat", 2, r.patch, error) &&
          WriteLoose(two / "data", r.loose, error) &&

@@ -12,6 +12,7 @@ using Resources = std::vector<std::pair<std::string, std::string>>;
 // The game's resources, grouped by the archive that carries them.
 struct GameResources {
   Resources master;   // palette, lists, art, prototypes, texts, scripts list
+  Resources newer;    // master entries of Ashvale 2 only: the map list
   Resources critter;  // critter art and critter prototypes
   Resources patch;    // entries that replace master entries of the same name
   Resources loose;    // files of the data folder that replace archive entries

@@ -73,6 +73,8 @@ MapObject MapBuilder::Object(int type, int number) const {
   object.pid = static_cast<std::uint32_t>(type) << 24 | static_cast<std::uint32_t>(number);
   object.fid = proto.fid;
   object.flags = proto.flags;
+  object.lightRadius = proto.lightRadius;
+  object.lightIntensity = proto.lightIntensity;
   object.extra.assign(static_cast<std::size_t>(ExtraWords(type, number, map_.version)), 0);
   return object;
 }

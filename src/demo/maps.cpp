@@ -2,11 +2,18 @@
 
 #include <cmath>
 
+#include "core/map/script_entry.h"
 #include "demo/catalog.h"
 #include "demo/map_builder.h"
 
 namespace hexlor::demo {
 namespace {
+
+// The numbers of the maps in the game's map list; exit grids lead by them. The roads out of
+// Millbrook to the south, the river and the hills lead to maps 2 to 4, which the demo game
+// does not have.
+constexpr std::uint32_t kMillbrook = 0, kAshgrove = 1;
+constexpr std::uint32_t kMultiHex = 0x00000800;
 
 // ---- shared pieces ----
 
@@ -81,13 +88,25 @@ MapObject Satchel(const MapBuilder& b, std::vector<MapObject::Entry> contents) {
   return satchel;
 }
 
-// A way to another elevation: destination hex and elevation in the kind's words.
+// A way to another elevation of the same map, in the kind's words: stairs hold the place, then
+// the map (-1: this one); ladders of the newer game the map, then the place; a ladder of the
+// older game has one word, the place; the hoist keeps the hex and the elevation apart.
 void Leads(MapObject& object, Hex to, int elevation) {
-  object.extra[0] = static_cast<std::uint32_t>(to.y * 200 + to.x);
-  if (object.extra.size() > 1)
-    object.extra[1] = static_cast<std::uint32_t>(elevation);
-  else
-    object.extra[0] |= static_cast<std::uint32_t>(elevation) << 29;
+  constexpr std::uint32_t kThisMap = 0xFFFFFFFF;
+  constexpr std::uint32_t kStairs = 1, kElevator = 2;
+  const std::uint32_t subtype =
+      ProtoOf(static_cast<int>(object.pid >> 24), static_cast<int>(object.pid & 0xFFFF)).subtype;
+  const std::uint32_t place = script_entry::MakePlace(static_cast<std::uint32_t>(to.y * 200 + to.x),
+                                                     static_cast<std::uint32_t>(elevation));
+  if (object.extra.size() == 1) {
+    object.extra[0] = place;
+  } else if (subtype == kStairs) {
+    object.extra = {place, kThisMap};
+  } else if (subtype == kElevator) {
+    object.extra = {static_cast<std::uint32_t>(to.y * 200 + to.x), static_cast<std::uint32_t>(elevation)};
+  } else {
+    object.extra = {kThisMap, place};
+  }
 }
 
 void ExitGrids(MapBuilder& b, int number, std::vector<Hex> hexes, std::uint32_t mapId,
@@ -106,7 +125,8 @@ void ScrollFrame(MapBuilder& b, int elevation, int x0, int y0, int x1, int y1) {
   for (int y = y0 + 2; y < y1; y += 2) put({x0, y}), put({x1, y});
 }
 
-// Blockers on the hexes of every water tile at the edge of a pond.
+// Blockers on the hexes of every water tile at the edge of a pond, each blocking the hexes
+// around its own too (multi-hex), so that no one wades in.
 void PondBlockers(MapBuilder& b, int elevation) {
   auto water = [&](int tx, int ty) {
     const int t = b.Floor(tx, ty, elevation);
@@ -118,7 +138,7 @@ void PondBlockers(MapBuilder& b, int elevation) {
       if (!water(tx, ty)) continue;
       if (water(tx - 1, ty) && water(tx + 1, ty) && water(tx, ty - 1) && water(tx, ty + 1))
         continue;
-      b.Place(elevation, kScenery, pro::kBlockers[n++ % 5], HexOfTile(tx, ty));
+      b.Place(elevation, kScenery, pro::kBlockers[n++ % 5], HexOfTile(tx, ty)).flags |= kMultiHex;
     }
   }
 }
@@ -249,7 +269,7 @@ void Outskirts(MapBuilder& b) {
   for (int x = 120; x <= 136; x += 2) b.Place(0, kScenery, pro::kFence, {x, 118});
   b.Place(0, kMisc, pro::kSoundSource, {121, 77});
   PondBlockers(b, 0);
-  ExitGrids(b, 16, {{57, 98}, {57, 99}, {57, 100}, {57, 101}}, 1, {124, 100});
+  ExitGrids(b, 16, {{57, 98}, {57, 99}, {57, 100}, {57, 101}}, kAshgrove, {124, 100});
   ExitGrids(b, 17, {{145, 98}, {145, 99}, {145, 100}, {145, 101}}, 2, {100, 60});
   ExitGrids(b, 21, {{98, 57}, {99, 57}, {100, 57}, {101, 57}}, 3, {100, 140});
   ExitGrids(b, 22, {{98, 145}, {99, 145}, {100, 145}, {101, 145}}, 4, {100, 60});
@@ -304,6 +324,8 @@ void Loft(MapBuilder& b) {
 MapFile TownMap() {
   MapBuilder b(20, 0x00, "MILLBRK.MAP");
   MapFile& map = b.File();
+  map.mapNumber = kMillbrook;
+  map.start = {96, 100, 0, 2};  // on the plaza, looking south-east
   map.globalVars = {1, 0, 250, 7, 3};
   map.localVars = {0, 0, 1, 0, 12, 0, 0, 5};
   map.scripts[0].push_back(MakeMapScript(0, 0, script::kTown));
@@ -346,7 +368,7 @@ void Camp(MapBuilder& b) {
   b.Place(0, kScenery, pro::kBarrel, {92, 93});
   b.Place(0, kScenery, pro::kArchway, {112, 98}).extra = {0};
   b.Place(0, kMisc, pro::kSoundSource, {89, 113});
-  ExitGrids(b, 20, {{125, 98}, {125, 99}, {125, 100}, {125, 101}}, 0, {59, 100});
+  ExitGrids(b, 20, {{125, 98}, {125, 99}, {125, 100}, {125, 101}}, kMillbrook, {59, 100});
 }
 
 // ---- Hollow ----
@@ -392,6 +414,8 @@ void RootCellar(MapBuilder& b) {
 MapFile GroveMap() {
   MapBuilder b(20, 0x0C, "ASHGROVE.MAP");
   MapFile& map = b.File();
+  map.mapNumber = kAshgrove;
+  map.start = {120, 100, 0, 4};  // on the road from Millbrook, looking west
   map.globalVars = {0, 0};
   map.localVars = {3};
   map.scripts[0].push_back(MakeMapScript(0, 0, script::kGrove));
@@ -406,6 +430,7 @@ MapFile GroveMap() {
 MapFile HollowMap() {
   MapBuilder b(19, 0x08, "HOLLOW.MAP");
   MapFile& map = b.File();
+  map.start = {104, 100, 0, 2};  // beside the house
   map.globalVars = {5};
   map.localVars = {0, 1};
   map.scripts[0].push_back(MakeMapScript(0, 0, script::kHollow));
@@ -416,6 +441,17 @@ MapFile HollowMap() {
   Hamlet(b);
   RootCellar(b);
   return b.Finish();
+}
+
+std::vector<std::string> MapListLines() {
+  return {"; The maps of the demo game, by the numbers their exit grids name.",
+          "[Map 000]",
+          "lookup_name=Millbrook",
+          "map_name=millbrk",
+          "",
+          "[Map 001]",
+          "lookup_name=Ashgrove",
+          "map_name=ashgrove"};
 }
 
 }  // namespace hexlor::demo

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "writers/map_writer.h"
 
 namespace hexlor::demo {
@@ -11,5 +14,7 @@ MapFile TownMap();
 MapFile GroveMap();
 // Hollow (version 19, two elevations): a hamlet whose ladders lead into a root cellar.
 MapFile HollowMap();
+// The newer game's map list, data\maps.txt: Millbrook is map 0, Ashgrove map 1.
+std::vector<std::string> MapListLines();
 
 }  // namespace hexlor::demo

@@ -36,8 +36,8 @@ void AppendObject(std::string& out, const MapObject& object) {
       static_cast<std::uint32_t>(object.elevation),
       object.pid,
       object.field0x30,
-      object.field0x34,
-      object.field0x38,
+      object.lightRadius,
+      object.lightIntensity,
       object.field0x3C,
       static_cast<std::uint32_t>(object.scriptId),
       static_cast<std::uint32_t>(object.scriptNumber),
@@ -86,6 +86,8 @@ std::string WriteMap(const MapFile& map) {
                                   static_cast<std::uint32_t>(map.globalVars.size()),
                                   static_cast<std::uint32_t>(map.localVars.size()));
   WriteBE32(out.data() + header::kMapScriptId, static_cast<std::uint32_t>(map.mapScript));
+  WriteBE32(out.data() + header::kMapNumber, static_cast<std::uint32_t>(map.mapNumber));
+  WritePlayerStart(out.data(), map.start);
   for (std::uint32_t value : map.globalVars) AppendBE32(out, value);
   for (std::uint32_t value : map.localVars) AppendBE32(out, value);
   for (std::uint32_t cell : map.cells) AppendBE32(out, cell);

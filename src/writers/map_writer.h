@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/map/header_fields.h"
+
 namespace hexlor {
 
 // One object record of a map: the 22 common fields, then the kind's own 32-bit fields
@@ -23,14 +25,14 @@ struct MapObject {
   std::int32_t scriptId = -1;
   std::int32_t scriptNumber = -1;
   std::uint32_t field0x30 = 0xFFFFFFFF;
+  std::uint32_t lightRadius = 0;     // 0x34: hexes, 0..8
+  std::uint32_t lightIntensity = 0;  // 0x38: 65 536 is full light
   std::uint32_t field0x4C = 0;
   // The words the editor does not name (0x00 is the object's own number in real maps, the
-  // owner word of its script entry; 0x34 and 0x38 its light radius and intensity).
+  // owner word of its script entry).
   std::uint32_t field0x00 = 0;
   std::uint32_t field0x10 = 0;
   std::uint32_t field0x14 = 0;
-  std::uint32_t field0x34 = 0;
-  std::uint32_t field0x38 = 0;
   std::uint32_t field0x3C = 0;
   std::uint32_t field0x50 = 0;
   std::uint32_t field0x54 = 0;
@@ -57,6 +59,8 @@ struct MapFile {
   std::string name;           // at most 15 characters are kept
   std::uint32_t flags = 0;    // bits 0x02, 0x04, 0x08: elevation 0, 1, 2 absent
   std::int32_t mapScript = -1;  // the scripts list entry of the map's script; -1 for none
+  std::int32_t mapNumber = 0;   // the number exit grids of other maps name it by
+  PlayerStart start;
   std::vector<std::uint32_t> globalVars;
   std::vector<std::uint32_t> localVars;
   // Per cell, present elevation by present elevation, row by row: roof field << 16 | floor.

@@ -27,6 +27,8 @@ std::string WritePro(const ProFields& fields) {
   put(0, fields.pid);
   put(4, fields.textId);
   put(8, fields.fid);
+  put(12, fields.lightRadius);
+  put(16, fields.lightIntensity);
   put(20, fields.flags);
   if (type == 0 || type == 2) {
     put(28, fields.scriptId);

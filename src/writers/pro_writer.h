@@ -11,6 +11,8 @@ struct ProFields {
   std::uint32_t pid = 0;      // type in bits 24..31, index from 1 in bits 0..15
   std::uint32_t textId = 0;   // message number of the name
   std::uint32_t fid = 0;      // image id
+  std::uint32_t lightRadius = 0;     // hexes, 0..8
+  std::uint32_t lightIntensity = 0;  // 65 536 is full light
   std::uint32_t flags = 0;
   std::uint32_t subtype = 0;  // items and scenery
   std::uint32_t invenFid = 0xFFFFFFFF;  // items: the inventory image id, or none

@@ -59,6 +59,33 @@ TEST_F(MapCommandsTest, InfoSummarisesTheMap) {
   EXPECT_EQ(info["header"]["darkness"], 0);
 }
 
+// Exits with the names of the game's map list, and spatial scripts with their script's name.
+TEST_F(MapCommandsTest, InfoSaysWhereExitsLeadAndWhereSpatialScriptsFire) {
+  fixture_.PutList("data\\maps.txt", {"[Map 007]", "map_name=harbor", "lookup_name=Harbor"});
+  fixture_.PutList("scripts\\scripts.lst", {"door.int ; Door", "trap.int ; Trap"});
+  MapFile map = MapFixture::EmptyMap(0x0C, 19);
+  MapObject grid = MapFixture::Object(5, 16, 4010);
+  grid.extra = {7, 0x20000000u | 20100, 1, 2};
+  MapObject ladder = MapFixture::Object(2, proto::kLadderDown, 5000);
+  ladder.extra = {0x40001234};
+  map.objects[0] = {grid, ladder};
+  MapScript spatial = MakeMapScript(1, 0, 0);
+  spatial.words[2] = 0x20000000u | 4010;
+  spatial.words[3] = 4;
+  spatial.words[5] = 1;
+  map.scripts[1] = {spatial};
+  const std::string path = fixture_.dir.Write("exits.map", WriteMap(map));
+  const Result result = Run({"info", path});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  const nlohmann::json info = nlohmann::json::parse(result.out);
+  EXPECT_EQ(info["exits"], nlohmann::json::parse(R"([
+      {"kind": "exit grid", "hex": {"x": 10, "y": 20}, "elevation": 0, "map": 7, "mapName": "harbor",
+       "destinationHex": {"x": 100, "y": 100}, "destinationElevation": 1},
+      {"kind": "ladder down", "hex": {"x": 0, "y": 25}, "elevation": 0, "raw": 1073746484}])"));
+  EXPECT_EQ(info["spatialScripts"], nlohmann::json::parse(R"([
+      {"hex": {"x": 10, "y": 20}, "elevation": 1, "radius": 4, "script": 1, "scriptName": "trap.int"}])"));
+}
+
 TEST_F(MapCommandsTest, ObjectsListsEveryRecordInFileOrder) {
   const Result result = Run({"objects", path_});
   ASSERT_EQ(result.status, kExitOk) << result.err;

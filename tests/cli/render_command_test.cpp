@@ -6,6 +6,7 @@
 
 #include "cli/cli_runner.h"
 #include "core/view/map_renderer.h"
+#include "core/view/rule_overlays.h"
 #include "support/map_fixture.h"
 #include "support/render_fixture.h"
 
@@ -104,6 +105,32 @@ TEST_F(RenderCommandTest, ZoomScalesTheViewAndGridsDrawOverTheFloor) {
   EXPECT_EQ(At(Png(), 47, 0), MapRenderer::kTileGridColour);
 }
 
+// The item stands on hex (100, 100) and blocks it; at full ambient light the picture is the
+// plain one, without light the floor is darkened to a sixteenth.
+TEST_F(RenderCommandTest, OverlaysDrawWhatTheGameWillDo) {
+  ASSERT_EQ(Run({"render", path_, "-o", png_}).status, kExitOk);
+  const QImage plain = Png();
+  Result result = Run({"render", path_, "--overlays", "light", "--ambient", "100", "-o", png_});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_EQ(Png(), plain);
+
+  ASSERT_EQ(Run({"render", path_, "--overlays", "light", "--ambient", "0", "-o", png_}).status, kExitOk);
+  const Pixel floor = game_.Colour(art::kFloor);
+  const auto sixteenth = [](Pixel p) { return ((p >> 4) & 0x0F0F0F); };
+  EXPECT_EQ(At(Png(), 3992 - 3640, 1818 - 1560), sixteenth(floor));
+
+  result = Run({"render", path_, "--overlays", "blocking", "-o", png_});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  // Four rows above the anchor of hex (100, 100), world (4016, 1811).
+  const int x = 4016 - 3640, y = 1807 - 1560;
+  const Pixel under = At(plain, x, y);
+  EXPECT_EQ(At(Png(), x, y), ((under >> 1) & 0x7F7F7F) + ((kBlockedTint >> 1) & 0x7F7F7F));
+
+  result = Run({"render", path_, "--overlays", "blocking,reach,exits,scripts,light", "-o", png_});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_NE(Png(), plain);
+}
+
 TEST_F(RenderCommandTest, RefusesBadOptions) {
   const std::vector<std::vector<std::string>> cases = {
       {"--layers", "floor,bogus"},
@@ -121,6 +148,12 @@ TEST_F(RenderCommandTest, RefusesBadOptions) {
       {"--whole", "--size", "8x8"},
       {"--zoom", "60"},
       {"--zoom", "big"},
+      {"--overlays", "blocking,fog"},
+      {"--overlays", ""},
+      {"--ambient", "50"},
+      {"--overlays", "reach", "--ambient", "50"},
+      {"--overlays", "light", "--ambient", "101"},
+      {"--overlays", "light", "--ambient", "-1"},
       {"--frobnicate"},
   };
   for (const std::vector<std::string>& options : cases) {

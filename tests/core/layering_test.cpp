@@ -26,10 +26,10 @@ TEST(LayeringTest, CoreIncludesNoQtHeader) {
   EXPECT_GT(files, 0);
 }
 
-// Includes go down only: platform, data, assets, app, map, view. A layer that reached up
+// Includes go down only: platform, data, assets, app, map, rules, view. A layer that reached up
 // would drag the layers above it into every test and tool of the layers below.
 TEST(LayeringTest, CoreIncludesOnlyGoDown) {
-  const std::vector<std::string> layers = {"platform", "data", "assets", "app", "map", "view"};
+  const std::vector<std::string> layers = {"platform", "data", "assets", "app", "map", "rules", "view"};
   const auto rank = [&](const std::string& layer) {
     return std::find(layers.begin(), layers.end(), layer) - layers.begin();
   };

@@ -9,6 +9,7 @@
 #include "core/map/map_document.h"
 #include "core/platform/file.h"
 #include "core/platform/byte_order.h"
+#include "core/rules/exit_follow.h"
 #include "demo/catalog.h"
 #include "demo/installation.h"
 #include "demo/maps.h"
@@ -338,6 +339,62 @@ TEST_F(DemoDataTest, EveryMapOpensAsTheEditorReadsItAndSavesBackUnchanged) {
       }
     }
   }
+}
+
+// The demo town shows every overlay of what the game will do: a lit lamp, a multi-hex well,
+// exit grids that follow into the village (and back) by the newer game's map list, and a
+// spatial trigger on the plaza; the older game has no map list and keeps its ladders' words raw.
+TEST_F(DemoDataTest, TheMapsShowWhatTheGameWillDo) {
+  const auto hex = [](int x, int y) { return y * 200 + x; };
+  Installed game(Game(2));
+  ASSERT_TRUE(game.workspace.InitWorkspace());
+  std::string problem;
+  const std::string town = Game(2) + "/data/maps/millbrk.map";
+  auto document = MapDocument::Open(town, game.workspace, problem);
+  ASSERT_NE(document, nullptr) << problem;
+  MapRules rules(game.workspace, *document);
+  EXPECT_GE(rules.Light(0).SourceLight(hex(93, 93)), 45875) << "the lamp post's own hex";
+  EXPECT_EQ(rules.Light(0).SourceLight(hex(40, 40)), 0);
+  for (int around : hex_grid::Neighbours(hex(101, 101))) EXPECT_TRUE(rules.Blocking(0).Blocked(around));
+  EXPECT_TRUE(rules.Reach().Reached(hex(130, 130))) << "the fields, from the player start";
+  EXPECT_FALSE(rules.Reach().Reached(hex(123, 77))) << "the pond, ringed by blockers";
+
+  const auto exitAt = [&](MapRules& in, int at) {
+    for (const ExitDestination& exit : in.Exits(0)) {
+      if (exit.hex == at) return exit;
+    }
+    ADD_FAILURE() << "no exit at hex " << at;
+    return ExitDestination{};
+  };
+  const FollowTarget west = FollowExit(exitAt(rules, hex(57, 100)), rules, town);
+  EXPECT_EQ(west.problem, "");
+  EXPECT_EQ(fs::path(west.path), fs::path(Game(2) + "/data/maps/ashgrove.map"));
+  EXPECT_EQ(rules.MapName(1), "ashgrove");
+  const ExitDestination east = exitAt(rules, hex(145, 100));
+  EXPECT_NE(FollowExit(east, rules, town).problem, "") << "map 2 is not in the demo game";
+
+  auto village = MapDocument::Open(west.path, game.workspace, problem);
+  ASSERT_NE(village, nullptr) << problem;
+  MapRules villageRules(game.workspace, *village);
+  const FollowTarget back = FollowExit(exitAt(villageRules, hex(125, 100)), villageRules, west.path);
+  EXPECT_EQ(fs::path(back.path), fs::path(town));
+  EXPECT_EQ(back.hex, hex(59, 100));
+
+  const std::vector<SpatialScript>& spatial = rules.Spatial();
+  ASSERT_EQ(spatial.size(), 2u);
+  EXPECT_EQ(spatial[0].hex, hex(100, 96));
+  EXPECT_EQ(spatial[0].elevation, 0);
+  EXPECT_EQ(spatial[0].radius, 3);
+  EXPECT_EQ(rules.ScriptName(spatial[0].script), "gate.int");
+
+  Installed older(Game(1));
+  ASSERT_TRUE(older.workspace.InitWorkspace());
+  auto hollow = MapDocument::Open(Game(1) + "/data/maps/hollow.map", older.workspace, problem);
+  ASSERT_NE(hollow, nullptr) << problem;
+  MapRules hollowRules(older.workspace, *hollow);
+  EXPECT_TRUE(hollowRules.Maps().Empty());
+  ASSERT_FALSE(hollowRules.Exits(0).empty());
+  EXPECT_FALSE(hollowRules.Exits(0)[0].known) << "an Ashvale 1 ladder";
 }
 
 }  // namespace

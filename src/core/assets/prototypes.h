@@ -20,6 +20,10 @@ class CPro {
   std::uint32_t TextId() const { return Field32(4); }
   std::uint32_t Fid() const { return Field32(8); }
   std::uint16_t ArtIndex() const { return Field16(10); }
+  // The light a new object of this prototype gives: radius in hexes and intensity (65 536 is
+  // full light), as the file holds them.
+  std::uint32_t LightRadius() const { return Field32(12); }
+  std::uint32_t LightIntensity() const { return Field32(16); }
   std::uint32_t Flags() const { return Field32(20); }
   std::uint32_t Subtype() const { return Field32(32); }
   // Items: the low 16 bits of the inventory image id; -1 when the item has none.

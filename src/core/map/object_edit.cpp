@@ -69,6 +69,9 @@ std::vector<std::uint8_t> CObjSet::CreateRecord(int x, int y, int elevation, int
   put(0x28, static_cast<std::uint32_t>(elevation));
   put(0x2C, typeBits + static_cast<std::uint32_t>(number));
   put(0x30, 0xFFFFFFFFu);
+  // The game lights a new object as its prototype says, not by the record's zeros.
+  put(0x34, pro->LightRadius());
+  put(0x38, pro->LightIntensity());
   put(0x40, 0xFFFFFFFFu);
   put(0x44, 0xFFFFFFFFu);
   return record;

@@ -155,6 +155,44 @@ void Surface::Polyline(const Point* corners, int count, Pixel colour) {
   for (int i = 0; i + 1 < count; ++i) Line(corners[i], corners[i + 1], colour);
 }
 
+namespace {
+
+// ceil(a / b) for a positive b.
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+}  // namespace
+
+void Surface::BlendConvexPolygon(const Point* corners, int count, Pixel colour) {
+  if (corners == nullptr || count < 3) return;
+  int top = corners[0].y, bottom = corners[0].y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, corners[i].y);
+    bottom = std::max(bottom, corners[i].y);
+  }
+  const Pixel half = (colour >> 1) & 0x7F7F7F;
+  for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y) {
+    // Where the row's centre line y + 1/2 crosses the edges: the first and the last column whose
+    // centre lies at or right of a crossing.
+    std::int64_t left = INT64_MAX, right = INT64_MIN;
+    for (int i = 0; i < count; ++i) {
+      const Point a = corners[i];
+      const Point b = corners[(i + 1) % count];
+      if (a.y == b.y || y < std::min(a.y, b.y) || y >= std::max(a.y, b.y)) continue;
+      // x = num / den at the row's centre line; the first pixel centre at or right of it.
+      std::int64_t num = 2 * std::int64_t{a.x} * (b.y - a.y) + std::int64_t{b.x - a.x} * (2 * y + 1 - 2 * a.y);
+      std::int64_t den = 2 * std::int64_t{b.y - a.y};
+      if (den < 0) num = -num, den = -den;
+      const std::int64_t column = CeilDiv(2 * num - den, 2 * den);
+      left = std::min(left, column);
+      right = std::max(right, column);
+    }
+    const int from = static_cast<int>(std::max<std::int64_t>(left, 0));
+    const int to = static_cast<int>(std::min<std::int64_t>(right, width_));
+    Pixel* row = Row(y);
+    for (int x = from; x < to; ++x) row[x] = ((row[x] >> 1) & 0x7F7F7F) + half;
+  }
+}
+
 void Surface::PolygonOutline(const Point* corners, int count, Pixel colour) {
   if (corners == nullptr) return;
   for (int i = 0; i < count; ++i) Line(corners[i], corners[(i + 1) % count], colour);

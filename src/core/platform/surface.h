@@ -62,6 +62,10 @@ class Surface {
   void PolygonOutline(const Point* corners, int count, Pixel colour);
   // One-pixel lines from each corner to the next, without closing the path.
   void Polyline(const Point* corners, int count, Pixel colour);
+  // Mixes half and half with colour every pixel whose centre lies inside a convex polygon (on
+  // its left or top edge counts as inside, on its right or bottom edge as outside, so that
+  // polygons sharing an edge never mix a pixel twice). Black darkens to half.
+  void BlendConvexPolygon(const Point* corners, int count, Pixel colour);
 
   // Blits use only the pixels of area that lie on the source, and draw only what lands on
   // this surface; the rest of the target stays as it was. The source must be another surface.

@@ -283,6 +283,28 @@ bool MapController::SetElevation(int elevation) {
   return true;
 }
 
+std::optional<ExitDestination> MapController::ExitAt(int x, int y) {
+  const GridPoint hex = view_.ScreenToHex(x, y);
+  const int at = hex_grid::HexAt(hex.x, hex.y);
+  for (const ExitDestination& exit : renderer_.Rules().Exits(view_.elevation)) {
+    if (at != hex_grid::kNoHex && exit.hex == at) return exit;
+  }
+  return std::nullopt;
+}
+
+FollowTarget MapController::Follow(const ExitDestination& exit, const std::string& mapPath) {
+  return FollowExit(exit, renderer_.Rules(), mapPath);
+}
+
+bool MapController::ShowHex(int elevation, int hex) {
+  if (!document_.header->HasElevation(elevation) || !hex_grid::OnGrid(hex)) return false;
+  view_.elevation = elevation;
+  const GridPoint anchor = CUtilites::HexToWorld(hex % hex_grid::kSide, hex / hex_grid::kSide);
+  view_.CentreOn(anchor.x, anchor.y);
+  host_.RedrawMap(true);
+  return true;
+}
+
 // ---- keys and the popup menu ----
 
 void MapController::KeyDown(MapKey key, bool alt) {

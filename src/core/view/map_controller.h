@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/app/workspace.h"
@@ -9,6 +10,7 @@
 #include "core/map/object_clip.h"
 #include "core/map/prototype_replace.h"
 #include "core/platform/surface.h"
+#include "core/rules/exit_follow.h"
 #include "core/view/map_renderer.h"
 #include "core/view/map_view.h"
 #include "core/view/map_window_host.h"
@@ -84,6 +86,14 @@ class MapController {
   // direction kept. Enabled over the hex grid; true when the start moved.
   bool PlayerStartEnabled(int x, int y) const;
   bool SetPlayerStartAt(int x, int y);
+  // "Follow": the exit grid, stairs or ladder on the hex under view point (x, y) of the shown
+  // elevation (the first in file order); none when there is none.
+  std::optional<ExitDestination> ExitAt(int x, int y);
+  // Where following that exit leads (see FollowExit); mapPath is the open map's file.
+  FollowTarget Follow(const ExitDestination& exit, const std::string& mapPath);
+  // Shows a hex of the map in the middle of the view, on its elevation; false when the map has
+  // no such elevation or the hex is off the grid.
+  bool ShowHex(int elevation, int hex);
 
   void PickObjectAt(int x, int y);
   void SelectObjectsInRect(int x1, int y1, int x2, int y2);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/view/rule_overlays.h"
+
 namespace hexlor {
 namespace {
 
@@ -42,9 +44,11 @@ void Unite(Rect& extent, const Rect& rect) {
 
 MapRenderer::MapRenderer(Workspace& workspace, MapDocument& document)
     : workspace_(workspace),
+      document_(document),
       frames_(*workspace.frames),
       tiles_(*document.tiles),
-      objects_(*document.objects) {}
+      objects_(*document.objects),
+      rules_(workspace, document) {}
 
 std::uint8_t ObjectSprite::PixelAt(int x, int y) const {
   if (image == nullptr || x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom) {
@@ -60,14 +64,17 @@ std::uint8_t ObjectSprite::PixelAt(int x, int y) const {
 bool MapRenderer::RedrawMap(MapView& view, Surface& target, bool force) {
   if (!force && view.viewX == view.drawnViewX && view.viewY == view.drawnViewY) return false;
   target.Fill(target.Bounds(), kBlack);
-  if (view.layerVisible[kLayerFloor]) DrawTiles(view, false, target);
+  const LightMap* light = view.rules.light ? &rules_.Light(view.elevation) : nullptr;
+  if (view.layerVisible[kLayerFloor]) DrawTiles(view, false, light, target);
   if (view.tileGrid) DrawTileGrid(view, target);
   if (view.hexGrid) DrawHexGrid(view, target);
-  DrawObjects(view, Pass::kObjects, target);
-  if (view.layerVisible[kLayerRoof]) DrawTiles(view, true, target);
+  DrawObjects(view, Pass::kObjects, light, target);
+  DrawRuleHexes(view, rules_, *document_.header, target);
+  if (view.layerVisible[kLayerRoof]) DrawTiles(view, true, light, target);
   if (view.layerVisible[kLayerBlockers] || view.layerVisible[kLayerScrollBlockers]) {
-    DrawObjects(view, Pass::kBlockers, target);
+    DrawObjects(view, Pass::kBlockers, nullptr, target);
   }
+  DrawRuleMarks(view, rules_, *document_.header, target);
   if (view.bandVisible) DrawBand(view, target);
   view.drawnViewX = view.viewX;
   view.drawnViewY = view.viewY;
@@ -85,13 +92,13 @@ void MapRenderer::BlitFrame(const CFrame& image, std::uint16_t d, std::uint16_t 
 }
 
 void MapRenderer::DrawFrame(const MapView& view, const CFrame& image, std::uint16_t d, int x,
-                            int y, int w, int h, Surface& target) {
-  if (view.Unscaled()) {
+                            int y, int w, int h, Surface& target, int level) {
+  if (view.Unscaled() && level == ScaledSheets::kFullLevel) {
     BlitFrame(image, d, 0, x, y, target);
     return;
   }
-  // Scaled once per image and zoom step, then copied like a frame at 100 %.
-  const Surface* copy = scaled_.Frame(image, d, view.ZoomStep(), w, h);
+  // Scaled and darkened once per image, zoom step and level, then copied like a frame at 100 %.
+  const Surface* copy = scaled_.Frame(image, d, view.ZoomStep(), w, h, level);
   if (copy != nullptr) target.BlitKeyed(x, y, *copy, copy->Bounds());
 }
 
@@ -164,8 +171,8 @@ void MapRenderer::DrawBand(const MapView& view, Surface& target) {
                    kAqua);
 }
 
-// Calls visit (image, world x, world y, w, h) for every drawn cell of a tile layer, in row
-// order; roof tiles are lifted.
+// Calls visit (image, world x, world y, w, h, hex) for every drawn cell of a tile layer, in row
+// order, with the hex whose light it takes; roof tiles are lifted.
 template <typename Visit>
 void MapRenderer::VisitTiles(const MapView& view, bool roof, Visit visit) {
   const int rowBase = view.elevation * kRowsPerElevation;
@@ -179,14 +186,27 @@ void MapRenderer::VisitTiles(const MapView& view, bool roof, Visit visit) {
       if (image == nullptr || !image->IsLoaded()) continue;
       const GridPoint world = CUtilites::TileToWorld(tx, ty);
       visit(*image, world.x, world.y - (roof ? kRoofLift : 0), image->FrameWidth(0, 0),
-            image->FrameHeight(0, 0));
+            image->FrameHeight(0, 0), TileHex(tx, ty, roof));
     }
   }
 }
 
-void MapRenderer::DrawTiles(const MapView& view, bool roof, Surface& target) {
-  if (view.Unscaled()) {
-    VisitTiles(view, roof, [&](const CFrame& image, int wx, int wy, int w, int h) {
+int MapRenderer::TileHex(int tx, int ty, bool roof) {
+  if (roof) {
+    tx -= CTileSet::kRoofShiftX;
+    ty -= CTileSet::kRoofShiftY;
+  }
+  return hex_grid::HexAt(2 * tx + 1, 2 * ty + 1);
+}
+
+int MapRenderer::LevelAt(const MapView& view, const LightMap* light, int hex) {
+  return light == nullptr ? ScaledSheets::kFullLevel
+                          : LightMap::Level(light->Light(hex, view.rules.ambientPercent));
+}
+
+void MapRenderer::DrawTiles(const MapView& view, bool roof, const LightMap* light, Surface& target) {
+  if (view.Unscaled() && light == nullptr) {
+    VisitTiles(view, roof, [&](const CFrame& image, int wx, int wy, int w, int h, int) {
       const std::int64_t x = std::int64_t{wx} - view.viewX;
       const std::int64_t y = std::int64_t{wy} - view.viewY;
       if (Visible(x, y, w, h, target)) {
@@ -194,11 +214,13 @@ void MapRenderer::DrawTiles(const MapView& view, bool roof, Surface& target) {
       }
     });
   } else {
-    VisitTiles(view, roof, [&](const CFrame& image, int wx, int wy, int w, int h) {
+    VisitTiles(view, roof, [&](const CFrame& image, int wx, int wy, int w, int h, int hex) {
       const Point at = view.WorldToScreen(wx, wy);
       const int sw = view.ScaledLength(w);
       const int sh = view.ScaledLength(h);
-      if (Visible(at.x, at.y, sw, sh, target)) DrawFrame(view, image, 0, at.x, at.y, sw, sh, target);
+      if (Visible(at.x, at.y, sw, sh, target)) {
+        DrawFrame(view, image, 0, at.x, at.y, sw, sh, target, LevelAt(view, light, hex));
+      }
     });
   }
   const TileArea& area = roof ? tiles_.roofSelection : tiles_.floorSelection;
@@ -245,17 +267,18 @@ void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
     const Point at = view.WorldToScreen(wx, wy);
     const int sw = view.ScaledLength(w);
     const int sh = view.ScaledLength(h);
-    visit(ObjectSprite{r, image, d, {at.x, at.y, at.x + sw, at.y + sh}, objects_.IsSelected()});
+    visit(ObjectSprite{r, image, d, {at.x, at.y, at.x + sw, at.y + sh}, objects_.IsSelected(),
+                       objects_.GetPosition()});
   }
   objects_.SetCurrent(saved);
 }
 
-void MapRenderer::DrawObjects(const MapView& view, Pass pass, Surface& target) {
+void MapRenderer::DrawObjects(const MapView& view, Pass pass, const LightMap* light, Surface& target) {
   VisitObjects(view, pass, [&](const ObjectSprite& sprite) {
     const Rect& rect = sprite.rect;
     if (!Visible(rect.left, rect.top, rect.Width(), rect.Height(), target)) return;
     DrawFrame(view, *sprite.image, sprite.direction, rect.left, rect.top, rect.Width(),
-              rect.Height(), target);
+              rect.Height(), target, LevelAt(view, light, sprite.hex));
     if (sprite.selected) {
       BlitSelectionMark(*sprite.image, rect.left, rect.top, rect.Width(), rect.Height(), target);
     }
@@ -307,7 +330,7 @@ Rect MapRenderer::WorldExtent(const MapView& view) {
   world.viewX = 0;
   world.viewY = 0;
   Rect extent;
-  auto addTile = [&](const CFrame&, int wx, int wy, int w, int h) {
+  auto addTile = [&](const CFrame&, int wx, int wy, int w, int h, int) {
     Unite(extent, {wx, wy, wx + w, wy + h});
   };
   auto addObject = [&](const ObjectSprite& sprite) { Unite(extent, sprite.rect); };

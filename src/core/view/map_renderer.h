@@ -8,6 +8,7 @@
 #include "core/assets/frame.h"
 #include "core/map/map_document.h"
 #include "core/platform/surface.h"
+#include "core/rules/map_rules.h"
 #include "core/view/map_view.h"
 #include "core/view/scaled_sheets.h"
 
@@ -21,6 +22,7 @@ struct ObjectSprite {
   std::uint16_t direction = 0;
   Rect rect;
   bool selected = false;
+  std::int32_t hex = -1;  // the object's position
 
   // The palette index of the frame's pixel shown at view point (x, y) of rect; each view pixel
   // shows the frame pixel under its centre, as the scaled drawing does. 0 outside the frame.
@@ -28,9 +30,11 @@ struct ObjectSprite {
 };
 
 // Paints one elevation of the open map into a surface, in this order: floor tiles, objects,
-// roof tiles, blockers, the tile selection outlines and the rubber band, each switched by the
-// view's layer switches; the hex and tile grids, when switched on, lie over the floor and under
-// the objects. The target may have any size; the view shows the world rectangle of that size
+// the hexes the game's rules shade or tint, roof tiles, blockers, the tile selection outlines,
+// the rules' marks and labels and the rubber band, each switched by the view's layer switches and overlays; the hex and tile grids,
+// when switched on, lie over the floor and under the objects. With the light preview on, tiles
+// and objects are drawn darkened by the light of their hex (a tile by that of the hex under its
+// middle, a roof tile by that of the floor tile it covers) in 16 levels. The target may have any size; the view shows the world rectangle of that size
 // at (viewX, viewY) (the map window's is 640 x 480 at least), scaled by the view's zoom. Zoomed
 // out, frames are drawn from scaled copies built once per image and zoom step. Objects whose image type is not
 // 0 to 5 are never drawn nor picked. Walking the objects leaves the object set's current
@@ -56,9 +60,10 @@ class MapRenderer {
   // The image's w x h selection overlay (the aqua double frame) keyed at (x, y).
   void BlitSelectionMark(CFrame& image, int x, int y, int w, int h, Surface& target);
   // Frame 0 of direction d of image, w x h view pixels (its scaled size) with its top-left at
-  // (x, y) of target, scaled for the view's zoom (a plain BlitFrame at 100 %).
+  // (x, y) of target, scaled for the view's zoom and darkened to a light level (a plain
+  // BlitFrame at 100 % and full light).
   void DrawFrame(const MapView& view, const CFrame& image, std::uint16_t d, int x, int y, int w,
-                 int h, Surface& target);
+                 int h, Surface& target, int level = ScaledSheets::kFullLevel);
   // The view pixel at which the image of a tile or an object whose world top-left is (wx, wy)
   // is drawn, after drawing frame 0 of direction d there.
   Point DrawAtWorld(const MapView& view, const CFrame& image, std::uint16_t d, std::int64_t wx,
@@ -66,6 +71,8 @@ class MapRenderer {
   // The hex and tile grids of the view's elevation.
   static void DrawHexGrid(const MapView& view, Surface& target);
   static void DrawTileGrid(const MapView& view, Surface& target);
+  // What the game will do with the map: the rules the overlays draw.
+  MapRules& Rules() { return rules_; }
   // Drops the scaled copies (the benchmark of a zoom switch).
   void DropScaledCopies() { scaled_.Clear(); }
   std::size_t ScaledCopyCount() const { return scaled_.Count(); }
@@ -97,20 +104,27 @@ class MapRenderer {
   void VisitTiles(const MapView& view, bool roof, Visit visit);
   template <typename Visit>
   void VisitObjects(const MapView& view, Pass pass, Visit visit);
-  void DrawTiles(const MapView& view, bool roof, Surface& target);
-  void DrawObjects(const MapView& view, Pass pass, Surface& target);
+  void DrawTiles(const MapView& view, bool roof, const LightMap* light, Surface& target);
+  void DrawObjects(const MapView& view, Pass pass, const LightMap* light, Surface& target);
+  // The hex whose light a tile of the floor (roof false) or the roof at cell (tx, ty) of an
+  // elevation takes: the hex under the middle of the floor tile (the one a roof tile covers).
+  static int TileHex(int tx, int ty, bool roof);
+  // The light level of a hex: full without the light preview.
+  static int LevelAt(const MapView& view, const LightMap* light, int hex);
   static void DrawBand(const MapView& view, Surface& target);
   // The image of the current record for image type t and index i; critters are resolved.
   CFrame* ObjectImage(int t, int i, bool resolveCritter);
   CFrame* CritterImage(int index, std::uint32_t fid);
 
   Workspace& workspace_;
+  MapDocument& document_;
   CFrmSet& frames_;
   CTileSet& tiles_;
   CObjSet& objects_;
   // Critter table positions by image id, kept for ids that resolved without a warning.
   std::unordered_map<std::uint32_t, std::uint32_t> critterPositions_;
   ScaledSheets scaled_;
+  MapRules rules_;
 };
 
 }  // namespace hexlor

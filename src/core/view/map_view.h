@@ -21,6 +21,21 @@ enum Layer : int {
   kLayerCount = 9,
 };
 
+// What the game will do with the map, drawn over it; every one starts off, and with all of them
+// off the view is the plain one.
+struct RuleOverlays {
+  static constexpr int kDefaultAmbient = 30;
+
+  bool blocking = false;  // hexes walkers cannot enter, doors apart
+  bool reach = false;     // what walkers reach from the player start; unreachable exits marked
+  bool exits = false;     // where exits, stairs and ladders lead
+  bool scripts = false;   // spatial scripts' circles and the player start
+  bool light = false;     // tiles and objects darkened by their hex's light
+  int ambientPercent = kDefaultAmbient;  // the light preview's ambient light, 0..100
+
+  bool operator==(const RuleOverlays&) const = default;
+};
+
 // The view state of the map window: which part of the world plane the view shows (origin,
 // size and zoom with their conversions, ViewTransform; 640 x 480 at 100 % by default), which
 // elevation, which tool, which layers and overlays.
@@ -46,6 +61,7 @@ struct MapView : ViewTransform {
   // the objects.
   bool hexGrid = false;
   bool tileGrid = false;
+  RuleOverlays rules;
 };
 
 }  // namespace hexlor

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -85,6 +86,21 @@ constexpr char kUndoMemoryValue[] = "UndoMemoryMiB";  // the undo history's boun
 constexpr char kHexGridValue[] = "HexGrid";
 constexpr char kTileGridValue[] = "TileGrid";
 constexpr char kHoverHexValue[] = "HoverHex";
+// The rule overlays (1 or 0) and the light preview ("off" or the ambient light in percent).
+constexpr char kBlockingValue[] = "Blocking";
+constexpr char kReachValue[] = "Reach";
+constexpr char kExitsValue[] = "Exits";
+constexpr char kTriggersValue[] = "Triggers";
+constexpr char kLightValue[] = "Light";
+constexpr char kLightOff[] = "off";
+
+// View > Light: the fixed ambient levels; -1 is Off. Other comes after them.
+struct LightLevel {
+  const char* text;
+  int percent;
+};
+constexpr LightLevel kLightLevels[] = {
+    {"&Off", -1}, {"&Day (100 %)", 100}, {"D&usk (60 %)", 60}, {"&Night (30 %)", 30}};
 
 int ZoomStepOf(int percent) {
   for (int step = 0; step < ViewTransform::kZoomSteps; ++step) {
@@ -170,6 +186,13 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   };
   dialogs.showWarning = [](QWidget* owner, const QString& caption, const QString& text) {
     QMessageBox::warning(owner, caption, text);
+  };
+  dialogs.chooseAmbient = [](QWidget* owner, int& percent) {
+    bool ok = false;
+    const int chosen = QInputDialog::getInt(owner, "Light", "Ambient light in percent of full light:",
+                                            percent, 0, 100, 5, &ok);
+    if (ok) percent = chosen;
+    return ok;
   };
   workspace.warnings.SetListener([this] { ScheduleWarnings(); });
 }
@@ -380,6 +403,7 @@ void TfrmMDI::BuildMenus() {
     overlays[i]->setChecked(stored[i].isEmpty() ? defaults[i] : stored[i] == "1");
     connect(overlays[i], &QAction::toggled, this, &TfrmMDI::OverlaysChanged);
   }
+  BuildRuleOverlayActions();
 
   menuTools = menuBar()->addMenu("&Tools");
   menuTools->setObjectName("menuTools");
@@ -565,6 +589,99 @@ void TfrmMDI::OverlaysChanged() {
   }
 }
 
+void TfrmMDI::BuildRuleOverlayActions() {
+  menuView->addSeparator();
+  actBlocking = menuView->addAction("Bloc&king");
+  actReach = menuView->addAction("Reach from the &Player Start");
+  actExits = menuView->addAction("E&xits and Destinations");
+  actTriggers = menuView->addAction("Tri&ggers and Player Start");
+  const char* values[4] = {kBlockingValue, kReachValue, kExitsValue, kTriggersValue};
+  QAction* switches[4] = {actBlocking, actReach, actExits, actTriggers};
+  for (int i = 0; i < 4; ++i) {
+    switches[i]->setCheckable(true);
+    switches[i]->setChecked(Recall(values[i]) == "1");  // every overlay starts off
+    connect(switches[i], &QAction::toggled, this, &TfrmMDI::RuleOverlaysChanged);
+  }
+  menuLight = menuView->addMenu("Light Pre&view");
+  menuLight->setObjectName("menuLight");
+  auto* levels = new QActionGroup(this);
+  const QString stored = Recall(kLightValue);
+  bool known = false;
+  const int storedPercent = stored.toInt(&known);
+  const bool storedOn = known && storedPercent >= 0 && storedPercent <= 100;
+  for (std::size_t i = 0; i <= std::size(kLightLevels); ++i) {
+    const bool other = i == std::size(kLightLevels);
+    QAction* action = menuLight->addAction(other ? QString("O&ther ...") : kLightLevels[i].text);
+    action->setCheckable(true);
+    levels->addAction(action);
+    lightActions[i] = action;
+  }
+  // A stored level of the menu checks its entry; any other is Other's.
+  QAction* checked = lightActions[0];
+  for (std::size_t i = 0; i < std::size(kLightLevels); ++i) {
+    if (storedOn && kLightLevels[i].percent == storedPercent) checked = lightActions[i];
+  }
+  if (storedOn && checked == lightActions[0]) {
+    otherAmbient_ = storedPercent;
+    checked = lightActions.back();
+  }
+  checked->setChecked(true);
+  lightActions.back()->setText(QString("O&ther (%1 %) ...").arg(otherAmbient_));
+  for (std::size_t i = 0; i < std::size(kLightLevels); ++i) {
+    connect(lightActions[i], &QAction::triggered, this, &TfrmMDI::RuleOverlaysChanged);
+  }
+  connect(lightActions.back(), &QAction::triggered, this, &TfrmMDI::ChooseOtherAmbient);
+}
+
+void TfrmMDI::ChooseOtherAmbient() {
+  if (dialogs.chooseAmbient(this, otherAmbient_)) {
+    lightActions.back()->setText(QString("O&ther (%1 %) ...").arg(otherAmbient_));
+  }
+  RuleOverlaysChanged();
+}
+
+RuleOverlays TfrmMDI::ChosenRuleOverlays() const {
+  RuleOverlays overlays;
+  overlays.blocking = actBlocking->isChecked();
+  overlays.reach = actReach->isChecked();
+  overlays.exits = actExits->isChecked();
+  overlays.scripts = actTriggers->isChecked();
+  for (std::size_t i = 1; i < std::size(kLightLevels); ++i) {
+    if (lightActions[i]->isChecked()) overlays.ambientPercent = kLightLevels[i].percent;
+  }
+  if (lightActions.back()->isChecked()) overlays.ambientPercent = otherAmbient_;
+  overlays.light = !lightActions[0]->isChecked();
+  return overlays;
+}
+
+void TfrmMDI::RuleOverlaysChanged() {
+  const RuleOverlays overlays = ChosenRuleOverlays();
+  Remember(kBlockingValue, overlays.blocking ? "1" : "0");
+  Remember(kReachValue, overlays.reach ? "1" : "0");
+  Remember(kExitsValue, overlays.exits ? "1" : "0");
+  Remember(kTriggersValue, overlays.scripts ? "1" : "0");
+  Remember(kLightValue, overlays.light ? QString::number(overlays.ambientPercent) : QString(kLightOff));
+  if (!loading_ && frmEnv_ != nullptr) frmEnv_->SetRuleOverlays(overlays);
+}
+
+bool TfrmMDI::FollowExit(const FollowTarget& target, const QString& label) {
+  if (loading_ || frmEnv_ == nullptr) return false;
+  if (!target.problem.empty()) {
+    dialogs.showError(this, "Hexlor",
+                      "This exit cannot be followed:\n" + QString::fromStdString(target.problem));
+    return false;
+  }
+  // Another map opens as Open opens it, in place of this one.
+  if (!target.thisMap && (!MayDropMap() || !OpenMap(QString::fromStdString(target.path)))) return false;
+  if (!frmEnv_->ShowHex(target.elevation, target.hex)) {
+    ShowStatus("The exit leads to " + label + ", which the map does not have");
+    return false;
+  }
+  ShowStatus("Followed the exit to " + label);
+  UpdateViewActions();
+  return true;
+}
+
 void TfrmMDI::dragEnterEvent(QDragEnterEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (!loading_ && urls.size() == 1 && IsMapFile(urls.first().toLocalFile())) {
@@ -717,6 +834,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
       new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
   connect(env, &TfrmEnv::modifiedChanged, this, &TfrmMDI::UpdateHistoryActions);
   env->SetOverlays(actHexGrid->isChecked(), actTileGrid->isChecked(), actHoverHex->isChecked());
+  env->SetRuleOverlays(ChosenRuleOverlays());
   loading_ = true;
   QString problem;
   const bool loaded = load(*env, problem);
@@ -735,6 +853,10 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   objectList_->SetMapWindow(env);
   connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
   connect(env, &TfrmEnv::pasteRequested, this, &TfrmMDI::PasteFromClipboard);
+  // Following may replace the map window, so it happens after the popup's action returns.
+  connect(env, &TfrmEnv::followRequested, this, [this](const FollowTarget& target, const QString& label) {
+    QMetaObject::invokeMethod(this, [this, target, label] { FollowExit(target, label); }, Qt::QueuedConnection);
+  });
   mapSubWindow_ = mdiArea->addSubWindow(env, Qt::SubWindow | Qt::CustomizeWindowHint |
                                                  Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   mapSubWindow_->showMaximized();

@@ -34,6 +34,8 @@ class TfmChange;
 class ObjectListDock;
 struct NewMapOptions;
 struct ReplaceChoice;
+struct FollowTarget;
+struct RuleOverlays;
 
 // The main window: the menus and the tool bars with every command of the editor, and the one
 // map window (or, while there is none, the start page). It owns the workspace the map windows
@@ -66,6 +68,9 @@ class TfrmMDI : public QMainWindow {
     // What Replace Prototype does, proposed in choice (selected objects are selected, the
     // elevation is shown); false when the user cancels.
     std::function<bool(QWidget*, int selected, int elevation, ReplaceChoice& choice)> chooseReplacement;
+    // The light preview's ambient light in percent (View > Light > Other); false when the user
+    // cancels.
+    std::function<bool(QWidget*, int& percent)> chooseAmbient;
   };
 
   TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* parent = nullptr);
@@ -88,6 +93,9 @@ class TfrmMDI : public QMainWindow {
   // Opens a recent map (or a dropped one): asks about unsaved changes first, and takes a map
   // that no longer exists out of the list.
   bool OpenRecent(const QString& path);
+  // Follows an exit: shows the hex it leads to, in this map or in the other map, which opens as
+  // Open opens it (asking about unsaved changes first). False when it was not followed.
+  bool FollowExit(const FollowTarget& target, const QString& label);
   // Shows the window with the stored geometry and tool bar positions, or maximised on the
   // screen the first time.
   void ShowWithStoredGeometry();
@@ -150,6 +158,14 @@ class TfrmMDI : public QMainWindow {
   QAction* actHexGrid = nullptr;
   QAction* actTileGrid = nullptr;
   QAction* actHoverHex = nullptr;
+  // What the game will do: the rule overlays, and the light preview's levels (Off, Day 100 %,
+  // Dusk 60 %, Night 30 %, Other).
+  QAction* actBlocking = nullptr;
+  QAction* actReach = nullptr;
+  QAction* actExits = nullptr;
+  QAction* actTriggers = nullptr;
+  QMenu* menuLight = nullptr;
+  std::array<QAction*, 5> lightActions{};
 
  public slots:
   void btnNewClick();
@@ -203,6 +219,12 @@ class TfrmMDI : public QMainWindow {
   // Checks the shown elevation and enables the zoom and elevation commands for the map window.
   void UpdateViewActions();
   void OverlaysChanged();
+  void BuildRuleOverlayActions();
+  // The rule overlays as the View menu has them; kept in the settings on each change.
+  RuleOverlays ChosenRuleOverlays() const;
+  void RuleOverlaysChanged();
+  // Light > Other: asks for the ambient light.
+  void ChooseOtherAmbient();
   void StepElevation(int step);
   QString Recall(const char* name) const;
   void Remember(const char* name, const QString& value);
@@ -227,6 +249,7 @@ class TfrmMDI : public QMainWindow {
   QString currentFile_;
   QString openFolder_;
   bool loading_ = false;
+  int otherAmbient_ = 45;  // the last ambient light chosen with Light > Other
   bool warningsScheduled_ = false;
   bool showingWarnings_ = false;
   RecentFiles recent_{settings_, kEditorKey};

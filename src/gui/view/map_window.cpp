@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 
 #include "core/platform/file.h"
+#include "core/view/rule_overlays.h"
 #include "gui/app/ansi_string.h"
 #include "gui/app/gui_progress.h"
 #include "gui/app/progress_window.h"
@@ -113,6 +114,8 @@ void TfrmEnv::BuildLayout() {
   popupMap->addSeparator();
   piProperties = popupMap->addAction("&Properties");
   popupMap->addSeparator();
+  piFollow = popupMap->addAction("&Follow");
+  piFollow->setObjectName("piFollow");
   piPlayerStart = popupMap->addAction("Set player &start here");
   imgMap->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(imgMap, &QWidget::customContextMenuRequested, this, &TfrmEnv::popupMapPopup);
@@ -127,6 +130,11 @@ void TfrmEnv::BuildLayout() {
     emit pasteRequested();
   });
   connect(piProperties, &QAction::triggered, this, &TfrmEnv::ShowProperties);
+  connect(piFollow, &QAction::triggered, this, [this] {
+    if (!controller_ || !popupExit_) return;
+    emit followRequested(controller_->Follow(*popupExit_, document_->Path()),
+                         FromAnsi(ExitLabel(*popupExit_, renderer_->Rules())));
+  });
   connect(piPlayerStart, &QAction::triggered, this, [this] {
     if (controller_ && controller_->SetPlayerStartAt(popupAt_.x(), popupAt_.y())) emit wholeMapEdited();
   });
@@ -473,6 +481,18 @@ void TfrmEnv::SetOverlays(bool hexGrid, bool tileGrid, bool hoverOutline) {
   hoverOutline_ = hoverOutline;
   UpdateHoverOutline();
   if (changed) RedrawMap(true);
+}
+
+void TfrmEnv::SetRuleOverlays(const RuleOverlays& overlays) {
+  if (view.rules == overlays) return;
+  view.rules = overlays;
+  RedrawMap(true);
+}
+
+bool TfrmEnv::ShowHex(int elevation, int hex) {
+  if (!controller_ || !controller_->ShowHex(elevation, hex)) return false;
+  ShowMousePosition();
+  return true;
 }
 
 void TfrmEnv::DeleteSelection() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/app/workspace.h"
@@ -95,6 +96,10 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   ElevationSet Elevations() const;
   // The hex grid, the tile grid and the outline of the hex under the mouse.
   void SetOverlays(bool hexGrid, bool tileGrid, bool hoverOutline);
+  // What the game will do, drawn over the map.
+  void SetRuleOverlays(const RuleOverlays& overlays);
+  // Shows a hex of the map in the middle of the view, on its elevation (where an exit leads).
+  bool ShowHex(int elevation, int hex);
   // The commands of the view's popup menu, for the main window's Edit menu.
   bool DeleteEnabled() const { return controller_ && controller_->DeleteEnabled(); }
   bool PropertiesEnabled() const { return controller_ && controller_->PropertiesEnabled(); }
@@ -135,6 +140,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // The popup menu's Cut, Copy and Paste here, for the main window's clipboard commands.
   void copyRequested(bool cut);
   void pasteRequested();
+  // The popup menu's Follow on an exit: where it leads (or why it cannot be followed) and the
+  // exit's label. Another map is the main window's to open.
+  void followRequested(const FollowTarget& target, const QString& label);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -241,7 +249,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   QAction* piDelete = nullptr;
   QAction* piProperties = nullptr;
   QAction* piPlayerStart = nullptr;
+  QAction* piFollow = nullptr;
   QPoint popupAt_;  // where the popup menu was asked for, in the map view
+  std::optional<ExitDestination> popupExit_;  // the exit there, for Follow
 };
 
 }  // namespace hexlor

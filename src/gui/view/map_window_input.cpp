@@ -231,6 +231,8 @@ void TfrmEnv::popupMapPopup(const QPoint& at) {
   piCopy->setEnabled(piDelete->isEnabled());
   popupAt_ = at;
   piPlayerStart->setEnabled(controller_ && controller_->PlayerStartEnabled(at.x(), at.y()));
+  popupExit_ = controller_ ? controller_->ExitAt(at.x(), at.y()) : std::nullopt;
+  piFollow->setEnabled(popupExit_.has_value());
   popupMap->popup(imgMap->mapToGlobal(at));
 }
 

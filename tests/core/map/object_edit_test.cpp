@@ -4,6 +4,7 @@
 #include "core/map/object_set.h"
 #include "core/platform/byte_order.h"
 #include "support/map_fixture.h"
+#include "writers/pro_writer.h"
 
 namespace hexlor {
 namespace {
@@ -100,6 +101,24 @@ TEST_F(ObjectEditTest, NewRecordsComeFromTheirPrototype) {
   EXPECT_EQ(ReadBE32(weapon.data() + 0x40), 0xFFFFFFFFu);
   EXPECT_EQ(ReadBE32(weapon.data() + 0x44), 0xFFFFFFFFu);
   EXPECT_TRUE(set.CreateRecord(1, 1, 0, 0, 50).empty()) << "no such prototype";
+}
+
+// A lamp placed in the editor lights what its prototype says; with zeros in 0x34 and 0x38 the
+// game would leave it dark.
+TEST_F(ObjectEditTest, NewRecordsTakeTheLightOfTheirPrototype) {
+  ProFields lamp;
+  lamp.pid = 0x02000006;
+  lamp.fid = 0x02000005;
+  lamp.lightRadius = 5;
+  lamp.lightIntensity = 49152;
+  lamp.subtype = 5;
+  fixture_.Put("proto\\scenery\\00001005.pro", WritePro(lamp));
+  auto document = Open(MapFixture::EmptyMap(0x0C));
+  const std::vector<std::uint8_t> record =
+      document->objects->CreateRecord(10, 20, 0, 2, proto::kGenericScenery);
+  ASSERT_EQ(record.size(), 88u);
+  EXPECT_EQ(ReadBE32(record.data() + 0x34), 5u);
+  EXPECT_EQ(ReadBE32(record.data() + 0x38), 49152u);
 }
 
 TEST_F(ObjectEditTest, DeletingSelectedObjectsTakesTheirInventories) {
