@@ -1,6 +1,9 @@
-// Text resources: one input read as a list (LST) and as a message file (MSG), every line taken
-// apart by the brace and script-list services.
+// Text resources: one input read as a list (LST), as a message file (MSG) and as a map's
+// variable names (.gam), every line taken apart by the brace and script-list services, and
+// the whole decoded in every code page and guessed.
+#include "core/assets/map_variable_names.h"
 #include "core/assets/messages.h"
+#include "core/platform/code_pages.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hexlor::CUtilites::ScriptDescription(line);
   }
   const hexlor::CMsg messages(game.utilities());
-  for (std::uint32_t number : {0u, 1u, 100u, 101u, 4294967295u}) messages.Text(0, number);
+  for (std::uint32_t number : {0u, 1u, 100u, 101u, 4294967295u}) {
+    messages.Text(0, number);
+    messages.RawText(0, number);
+  }
+  hexlor::ParseMapVariableNames(lines);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (hexlor::CodePage page : hexlor::CodePageChoices()) hexlor::DecodeText(text, page);
+  hexlor::GuessCodePage(messages.Lines());
   return 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/app/workspace.h"
@@ -46,8 +49,12 @@ class MapController {
   void MouseUp(int x, int y, MouseButton button);
   void KeyDown(MapKey key, bool alt);
   // The popup menu opened on a right press and takes the release: the right button no
-  // longer counts as held, or every later move would drag a selection.
-  void MenuOpened() { rightDown = false; }
+  // longer counts as held, or every later move would drag a selection; a drag of the left
+  // button ends there.
+  void MenuOpened();
+  // Ends the gesture under way (a move drag, a paint stroke) as its release would: its step
+  // is recorded and the window told.
+  void EndGesture();
   // Shows the tile and the hex under view point (x, y) in the status bar and makes that hex the
   // cursor's (step 1 and 2 of a mouse move), for a view that zoomed or scrolled under the mouse.
   void ShowPosition(int x, int y);
@@ -144,8 +151,31 @@ class MapController {
   void PreviewTile(int x, int y);
   void PreviewObject(int x, int y);
   void DragObjects();
-  // Ends the step of a move drag, named for what it moved.
-  void EndMoveStep();
+
+  // ---- the draw tools (paint_tools.cpp) ----
+  // A left press of a draw tool with something to draw starts a stroke (a step of its own);
+  // moves with the button held paint along; the click paints the press point when the stroke
+  // painted nothing yet; the release ends it. The floor and roof tools paint rectangles or
+  // floods instead when the view says so.
+  void BeginPaint(int x, int y);
+  void ContinuePaint(int x, int y);
+  void PaintClick();
+  void EndPaint(int x, int y);
+  // Paints every tile or hex on the view line from the stroke's last point to (x, y).
+  void PaintAlong(int x, int y);
+  void PaintTile(GridPoint tile, std::uint16_t id);
+  void PaintObject(GridPoint hex, const PaletteChoice& choice);
+  void FloodAt(int x, int y);
+  // The tiles from the press's to the one under view point (x, y): x1, y1, x2, y2.
+  std::array<std::int32_t, 4> AreaTo(int x, int y) const;
+  void FillPaintArea();
+  // The floor and roof tools paint tiles; the object tool objects.
+  bool PaintsTiles() const;
+  bool PaintsObjects() const;
+  std::string StrokeName() const;
+  // The step of a gesture: opened by the press, named for what the gesture did, ended by the
+  // release or by whatever cuts the gesture off.
+  void OpenGestureStep(const std::string& name);
   // An edit the object list could not take (a rebuild that would not walk): a warning the
   // window shows after this event, and a log line.
   void ReportRefusedEdit(const std::string& what, const std::string& why);
@@ -171,9 +201,17 @@ class MapController {
   // Selects the pickable objects whose key is that of a selected object.
   int SelectSame(const std::function<std::int64_t(CObjSet&)>& key);
 
-  bool moveStepOpen_ = false;
+  bool gestureStepOpen_ = false;
   bool mouseInView_ = false;
-  std::string moveStepName_;
+  std::string gestureStepName_;
+  // The stroke of a draw tool under way.
+  struct Stroke {
+    bool active = false;
+    int lastX = 0, lastY = 0;           // the view point painted through last
+    std::set<std::int32_t> cells;       // tiles (y * 100 + x) or hexes (y * 200 + x) painted
+    GridPoint pressTile{};              // where a rectangle started
+  };
+  Stroke stroke_;
 };
 
 }  // namespace hexlor
