@@ -1,13 +1,14 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace hexlor {
 
-// The bits of an object's flags word (record offset 0x24; a prototype's flags at offset 20
-// use the same bits) whose meaning is known, with a short name and what the game does.
-namespace object_flags {
+// The bits of an object record's flags word (0x24); a prototype's flags (offset 20) use the
+// same bits. What the game does with them: flat objects are drawn beneath the others and
+// never block, no-block objects can be walked through, a multi-hex object blocks the six
+// hexes around its own too, and light passes through objects that say so.
+namespace object_flag {
 inline constexpr std::uint32_t kHidden = 0x00000001;
 inline constexpr std::uint32_t kFlat = 0x00000008;
 inline constexpr std::uint32_t kNoBlock = 0x00000010;
@@ -21,36 +22,30 @@ inline constexpr std::uint32_t kTranslucentSteam = 0x00040000;
 inline constexpr std::uint32_t kTranslucentEnergy = 0x00080000;
 inline constexpr std::uint32_t kLightThrough = 0x20000000;
 inline constexpr std::uint32_t kShootThrough = 0x80000000;
-}  // namespace object_flags
+}  // namespace object_flag
 
+// A flag bit with the name and the meaning the editor shows for it.
 struct ObjectFlagName {
   std::uint32_t bit;
-  const char* name;     // "flat"
-  const char* meaning;  // "drawn beneath others, never blocks"; "" when the name says it
+  const char* name;
+  const char* meaning;  // "" when the name says it all
 };
 
-inline constexpr std::array<ObjectFlagName, 13> kObjectFlagNames{{
-    {object_flags::kHidden, "hidden", ""},
-    {object_flags::kFlat, "flat", "drawn beneath others, never blocks"},
-    {object_flags::kNoBlock, "no-block", "can be walked through"},
-    {object_flags::kMultiHex, "multi-hex", "blocks the six neighbouring hexes too"},
-    {object_flags::kNoHighlight, "no-highlight", ""},
-    {object_flags::kTranslucentRed, "translucency red", ""},
-    {object_flags::kTranslucentNone, "translucency none", ""},
-    {object_flags::kTranslucentWall, "translucency wall", ""},
-    {object_flags::kTranslucentGlass, "translucency glass", ""},
-    {object_flags::kTranslucentSteam, "translucency steam", ""},
-    {object_flags::kTranslucentEnergy, "translucency energy", ""},
-    {object_flags::kLightThrough, "light passes through", ""},
-    {object_flags::kShootThrough, "shots pass through", ""},
-}};
-
-// The known name of one flag bit; nullptr for a bit without one.
-inline const ObjectFlagName* FlagNameOf(std::uint32_t bit) {
-  for (const ObjectFlagName& flag : kObjectFlagNames) {
-    if (flag.bit == bit) return &flag;
-  }
-  return nullptr;
-}
+// Every named flag bit, lowest bit first.
+inline constexpr ObjectFlagName kObjectFlagNames[] = {
+    {object_flag::kHidden, "hidden", ""},
+    {object_flag::kFlat, "flat", "drawn beneath others, never blocks"},
+    {object_flag::kNoBlock, "no-block", "can be walked through"},
+    {object_flag::kMultiHex, "multi-hex", "blocks the six neighbouring hexes too"},
+    {object_flag::kNoHighlight, "no-highlight", ""},
+    {object_flag::kTranslucentRed, "translucency red", ""},
+    {object_flag::kTranslucentNone, "translucency none", ""},
+    {object_flag::kTranslucentWall, "translucency wall", ""},
+    {object_flag::kTranslucentGlass, "translucency glass", ""},
+    {object_flag::kTranslucentSteam, "translucency steam", ""},
+    {object_flag::kTranslucentEnergy, "translucency energy", ""},
+    {object_flag::kLightThrough, "light passes through", ""},
+    {object_flag::kShootThrough, "shots pass through", ""},
+};
 
 }  // namespace hexlor

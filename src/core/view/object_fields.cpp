@@ -194,10 +194,12 @@ std::string WordMeaning(std::size_t offset, std::uint32_t value) {
 
 std::string FlagTip(int bit) {
   if (bit < 0 || bit >= kFlagCount) return {};
-  const ObjectFlagName* flag = FlagNameOf(1u << bit);
-  if (flag == nullptr) return {};
-  const std::string meaning = *flag->meaning != '\0' ? std::string(" (") + flag->meaning + ")" : "";
-  return HexValue(flag->bit) + " " + flag->name + meaning;
+  for (const ObjectFlagName& flag : kObjectFlagNames) {
+    if (flag.bit != 1u << bit) continue;
+    const std::string meaning = *flag.meaning != '\0' ? std::string(" (") + flag.meaning + ")" : "";
+    return HexValue(flag.bit) + " " + flag.name + meaning;
+  }
+  return {};
 }
 
 std::string HowTyped(const std::string& text) {
