@@ -35,7 +35,8 @@ struct MapObject::Entry {
 };
 
 // One script entry: 16, 18 or 17 words for types 0 and 3 to 4, 1, and 2. Word 0 is the
-// script id (type in the top byte), word 3 the entry number in the scripts list (-1: none).
+// script id (type in the top byte); core/map/script_entry.h tells where each type keeps the
+// entry number in the scripts list (-1: none) and its other named words.
 struct MapScript {
   std::vector<std::uint32_t> words;
 };
@@ -59,6 +60,11 @@ int MapElevations(std::uint32_t flags);
 
 // A script entry of a type with its id and script number; the other words 0.
 MapScript MakeMapScript(int type, std::uint32_t numberWithinType, std::int32_t scriptNumber);
+// A spatial entry (type 1): a trigger of a radius in hexes around a hex of an elevation.
+MapScript MakeSpatialScript(std::uint32_t numberWithinType, std::int32_t hex, int elevation,
+                            std::int32_t radius, std::int32_t scriptNumber);
+// A timer entry (type 2) with its time word.
+MapScript MakeTimerScript(std::uint32_t numberWithinType, std::uint32_t time, std::int32_t scriptNumber);
 
 // The file's bytes. Script entries are written in blocks of 16 with 0xCC filler slots, as the
 // editor writes them, so a map written here saves back byte for byte.

@@ -163,7 +163,7 @@ class PropertiesWindowTest : public QObject {
     QCOMPARE(window->lv->topLevelItem(17)->text(1), QString::fromStdString(HexValue(WeaponField(17))));
     QCOMPARE(window->lv->topLevelItem(16)->text(1), QString::fromStdString(HexValue(WeaponField(16))));
     QCOMPARE(window->lblScriptDesc->toPlainText(), QString("Town gate"));
-    QCOMPARE(Objects().Scripts().ScriptNumberOf(3, Objects().Scripts().Count(3) - 1), 0u);
+    QCOMPARE(Objects().Scripts().Entry(3, Objects().Scripts().Count(3) - 1).ScriptNumber(), 0u);
     QCOMPARE(changed.count(), 1);  // the user's choice marks the map as modified
     emit window->cbScript->activated(1);
     QCOMPARE(changed.count(), 1);  // the same script again changes nothing

@@ -149,18 +149,35 @@ struct ScriptType {
   std::size_t entries = 0;
 };
 
-void AppendEntry(std::string& out, const std::uint8_t* entry, std::size_t size) {
+// An entry's line: its id, its named words, then the others in order.
+void AppendEntry(std::string& out, const ScriptEntry& entry) {
+  const std::span<const map_json::ScriptWord> named = map_json::ScriptWords(entry.Type(), kMapJsonVersion);
   out += "      {\"id\": ";
-  AppendWord(out, ReadBE32(entry), true);
-  AppendKey(out, "script");
-  AppendWord(out, ReadBE32(entry + 4 * map_json::kScriptNumberWord), false);
+  AppendWord(out, entry.Id(), true);
+  for (const map_json::ScriptWord& word : named) {
+    if (word.key != nullptr) {
+      AppendKey(out, word.key);
+      AppendWord(out, entry.Word(word.offset), false);
+      continue;
+    }
+    AppendKey(out, map_json::kPlaceHexKey);
+    AppendInt(out, entry.Hex());
+    AppendKey(out, map_json::kPlaceElevationKey);
+    AppendInt(out, entry.Elevation());
+    if (const std::uint32_t other = entry.Place() & script_entry::kPlaceOtherBits; other != 0) {
+      AppendKey(out, map_json::kPlaceBitsKey);
+      AppendWord(out, other, true);
+    }
+  }
   AppendKey(out, "words");
   out += '[';
   bool first = true;
-  for (std::size_t word = 1; word < size / 4; ++word) {
-    if (word == map_json::kScriptNumberWord) continue;
+  for (std::size_t offset = 4; offset < entry.Size(); offset += 4) {
+    const bool isNamed = std::any_of(named.begin(), named.end(),
+                                     [offset](const map_json::ScriptWord& word) { return word.offset == offset; });
+    if (isNamed) continue;
     if (!first) out += ", ";
-    AppendWord(out, ReadBE32(entry + 4 * word), false);
+    AppendWord(out, entry.Word(offset), false);
     first = false;
   }
   out += "]}";
@@ -245,7 +262,7 @@ bool AppendScripts(std::string& out, const std::string& bytes, std::size_t start
     for (const ScriptSlotView& slot : type.slots) {
       if (!slot.entry) continue;
       out += first ? "\n" : ",\n";
-      AppendEntry(out, slot.bytes, slot.size);
+      AppendEntry(out, ScriptEntry(slot.bytes, t));
       first = false;
     }
     out += first ? "]" : "\n    ]";

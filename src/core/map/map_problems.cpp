@@ -51,8 +51,9 @@ void CheckScripts(const std::string& bytes, std::size_t start, std::size_t scrip
     std::uint32_t count = 0;
     ReadScriptBlocks(reader, type, count, [&](const ScriptSlotView& slot) {
       if (!slot.entry) return;
-      const std::uint32_t id = ReadBE32(slot.bytes);
-      const std::uint32_t number = ReadBE32(slot.bytes + 12);
+      const ScriptEntry entry(slot.bytes, type);
+      const std::uint32_t id = entry.Id();
+      const std::uint32_t number = entry.ScriptNumber();
       ids.insert(id);
       if (number != kNone && number >= scriptCount) {
         check.problems.push_back(

@@ -163,7 +163,7 @@ bool ReadObjects(const json& map, Workspace& workspace, CopiedGroup& group, std:
 std::set<std::uint32_t> ScriptIds(const CScriptBuf& scripts) {
   std::set<std::uint32_t> ids;
   for (int type = 0; type < CScriptBuf::kTypes; ++type) {
-    for (int entry = 0; entry < scripts.Count(type); ++entry) ids.insert(scripts.ScriptIdOf(type, entry));
+    for (int entry = 0; entry < scripts.Count(type); ++entry) ids.insert(scripts.Entry(type, entry).Id());
   }
   return ids;
 }

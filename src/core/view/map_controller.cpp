@@ -37,8 +37,7 @@ void MapController::MouseDown(int x, int y, MouseButton button) {
     if (view_.toolMode == kHand) host_.SetDragCursor(true);
     if (view_.toolMode == kSelectObjects) DeselectAllObjects(true);
     // A move drag or a paint stroke, however many moves it makes, is one step of the history.
-    EndGesture();
-    if (view_.toolMode == kMoveObjects) OpenGestureStep("Move objects");
+    if (view_.toolMode == kMoveObjects) document_.BeginGesture("Move objects");
     BeginPaint(x, y);
     leftDown = true;
   } else if (button == MouseButton::kRight) {
@@ -127,7 +126,8 @@ void MapController::MouseUp(int x, int y, MouseButton button) {
   if (button == MouseButton::kLeft) {
     leftDown = false;
     EndPaint(x, y);
-    EndGesture();
+    document_.EndGesture();
+    stroke_ = Stroke{};
   }
   if (button == MouseButton::kRight) rightDown = false;
   switch (view_.toolMode) {
@@ -232,18 +232,19 @@ std::string MapController::SelectionName() const {
   return name;
 }
 
-void MapController::DeleteSelection() {
+bool MapController::DeleteSelection() {
   CObjSet& objects = *document_.objects;
   const std::int32_t selected = objects.SelectedCount();
   bool refused = false;
-  const bool changed = document_.Change("Delete " + SelectionName(), [&] {
-    document_.tiles->DeleteSelectedArea();
-    if (selected > 0 && !objects.DeleteSelected()) refused = true;
+  // All or nothing: the area is blanked only when the objects went.
+  document_.Change("Delete " + SelectionName(), [&] {
+    refused = selected > 0 && !objects.DeleteSelected();
+    if (!refused) document_.tiles->DeleteSelectedArea();
   });
   if (refused) ReportRefusedEdit("The selected objects were not deleted.", objects.WalkProblem());
   host_.RefreshSelectionViews();
   host_.RedrawMap(true);
-  if (changed) host_.SetModified(true);
+  return !refused;
 }
 
 void MapController::ReportRefusedEdit(const std::string& what, const std::string& why) {
@@ -262,9 +263,7 @@ bool MapController::SetPlayerStartAt(int x, int y) {
   start.y = hex.y;
   start.elevation = view_.elevation;
   std::string error;
-  if (!document_.SetPlayerStart(start, error)) return false;
-  host_.SetModified(true);
-  return true;
+  return document_.SetPlayerStart(start, error);
 }
 
 bool MapController::StepElevation(int step) {
@@ -332,8 +331,7 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
     ++moving;
   }
   if (!fits) return false;
-  const std::string name = "Move " + Counted(moving, "object", "objects");
-  document_.Change(name, [&] {
+  document_.GestureChange("Move " + Counted(moving, "object", "objects"), [&] {
     for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
       if (!objects.IsSelected()) continue;
       int x = 0, y = 0;
@@ -341,32 +339,20 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
       objects.SetHex(x + dx, y + dy);
     }
   });
-  if (gestureStepOpen_) gestureStepName_ = name;
-  host_.SetModified(true);
   return true;
 }
 
-void MapController::OpenGestureStep(const std::string& name) {
-  document_.BeginStep(name);
-  gestureStepOpen_ = true;
-  gestureStepName_.clear();
-}
-
-void MapController::EndGesture() {
+void MapController::CancelGesture() {
+  document_.EndGesture();
+  if (leftDown && view_.toolMode == kHand) host_.SetDragCursor(false);
+  if (view_.bandVisible || view_.paintAreaVisible) {
+    view_.bandVisible = false;
+    view_.paintAreaVisible = false;
+    host_.RedrawMap(true);
+  }
   stroke_ = Stroke{};
-  view_.paintAreaVisible = false;
-  if (!gestureStepOpen_) return;
-  gestureStepOpen_ = false;
-  if (!gestureStepName_.empty()) document_.NameStep(gestureStepName_);
-  gestureStepName_.clear();
-  if (document_.EndStep()) host_.SetModified(true);
-}
-
-void MapController::MenuOpened() {
-  rightDown = false;
-  if (!leftDown) return;
   leftDown = false;
-  EndGesture();
+  rightDown = false;
 }
 
 void MapController::LogSelectedObjects() {

@@ -48,13 +48,10 @@ class MapController {
   void Click();
   void MouseUp(int x, int y, MouseButton button);
   void KeyDown(MapKey key, bool alt);
-  // The popup menu opened on a right press and takes the release: the right button no
-  // longer counts as held, or every later move would drag a selection; a drag of the left
-  // button ends there.
-  void MenuOpened();
-  // Ends the gesture under way (a move drag, a paint stroke) as its release would: its step
-  // is recorded and the window told.
-  void EndGesture();
+  // The gesture the buttons made ends without its release: a popup menu took the release, or
+  // the view lost the focus. Its step ends (a move drag's), no button counts as held (or every
+  // later move would drag on), the hand lets go and the band goes.
+  void CancelGesture();
   // Shows the tile and the hex under view point (x, y) in the status bar and makes that hex the
   // cursor's (step 1 and 2 of a mouse move), for a view that zoomed or scrolled under the mouse.
   void ShowPosition(int x, int y);
@@ -80,7 +77,10 @@ class MapController {
   // The popup menu of the view.
   bool PropertiesEnabled() const;
   bool DeleteEnabled() const;
-  void DeleteSelection();
+  // Deletes the selected objects and fills the selected tile area with the empty tile, as one
+  // step; false, and nothing changed, when the objects' deletion was refused (a warning says
+  // why).
+  bool DeleteSelection();
   // The selection as step names give it: "7 objects, floor 3 × 2".
   std::string SelectionName() const;
   // "Set player start here": the hex under view point (x, y) on the shown elevation, the
@@ -126,9 +126,10 @@ class MapController {
   // The selected objects of the shown elevation with their inventories, and its selected
   // tile area.
   CopiedGroup CopySelection();
-  // Copies, then deletes what was copied (selections on other elevations are dropped, not
-  // deleted); the step is named "Cut ...".
-  CopiedGroup CutSelection();
+  // Deletes what CopySelection takes (selections on other elevations are dropped, not
+  // deleted) as one step, named "Cut ...". False, and nothing cut, when nothing is selected
+  // or the deletion was refused (a warning says why).
+  bool CutSelection();
   // Pastes onto the shown elevation at PasteHex and PasteTile.
   PasteOutcome Paste(const CopiedGroup& group);
   // Replaces the prototype of objects (see ReplacePrototype); -1 with the reason when refused.
@@ -173,9 +174,6 @@ class MapController {
   bool PaintsTiles() const;
   bool PaintsObjects() const;
   std::string StrokeName() const;
-  // The step of a gesture: opened by the press, named for what the gesture did, ended by the
-  // release or by whatever cuts the gesture off.
-  void OpenGestureStep(const std::string& name);
   // An edit the object list could not take (a rebuild that would not walk): a warning the
   // window shows after this event, and a log line.
   void ReportRefusedEdit(const std::string& what, const std::string& why);
@@ -195,15 +193,13 @@ class MapController {
   // replacement brought in prototypes the map did not use).
   void LoadSelectedImages();
   // The views after a change of many objects.
-  void ObjectsEdited(bool changed);
+  void ObjectsEdited();
   // Makes the pickable objects for which keep answers true the selection.
   int SelectPickable(const std::function<bool(CObjSet&)>& keep);
   // Selects the pickable objects whose key is that of a selected object.
   int SelectSame(const std::function<std::int64_t(CObjSet&)>& key);
 
-  bool gestureStepOpen_ = false;
   bool mouseInView_ = false;
-  std::string gestureStepName_;
   // The stroke of a draw tool under way.
   struct Stroke {
     bool active = false;

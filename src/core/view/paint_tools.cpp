@@ -49,7 +49,7 @@ void MapController::BeginPaint(int x, int y) {
   stroke_.pressTile = view_.ScreenToTile(x, y);
   // A rectangle and a flood change the map at once, at the release and the click.
   if (tiles && view_.paintShape != PaintShape::kStroke) return;
-  OpenGestureStep(StrokeName());
+  document_.BeginGesture(StrokeName());
 }
 
 void MapController::ContinuePaint(int x, int y) {
@@ -85,7 +85,6 @@ void MapController::EndPaint(int x, int y) {
     view_.paintArea = AreaTo(x, y);
     FillPaintArea();
   }
-  if (gestureStepOpen_) gestureStepName_ = StrokeName();
 }
 
 std::array<std::int32_t, 4> MapController::AreaTo(int x, int y) const {
@@ -101,18 +100,21 @@ void MapController::PaintAlong(int x, int y) {
   const int dy = y - stroke_.lastY;
   const int steps = std::max(std::abs(dx), std::abs(dy)) / kStrokeStep + 1;
   const std::size_t before = stroke_.cells.size();
-  for (int k = 0; k <= steps; ++k) {
-    const int px = stroke_.lastX + dx * k / steps;
-    const int py = stroke_.lastY + dy * k / steps;
-    if (tiles) {
-      PaintTile(view_.ScreenToTile(px, py), static_cast<std::uint16_t>(choice.item));
-    } else {
-      PaintObject(view_.ScreenToHex(px, py), choice);
+  document_.GestureChange(StrokeName(), [&] {
+    for (int k = 0; k <= steps; ++k) {
+      const int px = stroke_.lastX + dx * k / steps;
+      const int py = stroke_.lastY + dy * k / steps;
+      if (tiles) {
+        PaintTile(view_.ScreenToTile(px, py), static_cast<std::uint16_t>(choice.item));
+      } else {
+        PaintObject(view_.ScreenToHex(px, py), choice);
+      }
     }
-  }
+  });
   stroke_.lastX = x;
   stroke_.lastY = y;
   if (stroke_.cells.size() == before) return;
+  if (document_.InGesture()) document_.NameStep(StrokeName());  // named for all it painted
   if (!tiles) host_.RefreshSelectionViews();  // the object list was rebuilt: records held are void
   host_.RedrawMap(true);
 }
@@ -153,7 +155,7 @@ void MapController::FillPaintArea() {
   const auto& a = view_.paintArea;
   const int rows = view_.elevation * CTileSet::kRowsPerElevation;
   const std::string size = std::to_string(a[2] - a[0] + 1) + " \u00d7 " + std::to_string(a[3] - a[1] + 1);
-  const bool changed = document_.Change((floor ? "Fill floor " : "Fill roof ") + size, [&] {
+  document_.Change((floor ? "Fill floor " : "Fill roof ") + size, [&] {
     CTileSet& tiles = *document_.tiles;
     if (floor) {
       tiles.FillFloor({a[0], a[1] + rows, a[2], a[3] + rows}, view_.elevation, id);
@@ -165,7 +167,6 @@ void MapController::FillPaintArea() {
     }
   });
   host_.RedrawMap(true);
-  if (changed) host_.SetModified(true);
 }
 
 void MapController::FloodAt(int x, int y) {
@@ -178,9 +179,7 @@ void MapController::FloodAt(int x, int y) {
                            : tiles.FloodRoof(tile.x, tile.y, view_.elevation, id);
   document_.NameStep("Flood fill " + (floor ? Counted(filled, "floor tile", "floor tiles")
                                             : Counted(filled, "roof tile", "roof tiles")));
-  if (!document_.EndStep()) return;
-  host_.RedrawMap(true);
-  host_.SetModified(true);
+  if (document_.EndStep()) host_.RedrawMap(true);
 }
 
 // ---- previews ----

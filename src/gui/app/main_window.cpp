@@ -723,7 +723,7 @@ void TfrmMDI::LayerClicked(int index) {
 }
 
 bool TfrmMDI::MayDropMap() {
-  if (frmEnv_ == nullptr || !frmEnv_->IsModified()) return true;
+  if (frmEnv_ == nullptr || !frmEnv_->HasUnsavedChanges()) return true;
   switch (dialogs.askUnsavedChanges(this)) {
     case QMessageBox::Save: return Save();
     case QMessageBox::Discard: return true;
@@ -992,7 +992,6 @@ bool TfrmMDI::Save() {
     dialogs.showError(this, "Error", "The map was not saved:\n" + error, reason);
     return false;
   }
-  frmEnv_->SetModified(false);
   return true;
 }
 

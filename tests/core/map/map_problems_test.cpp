@@ -37,6 +37,11 @@ MapFile GoodMap() {
   map.cells.assign(10000, 0x00010001);
   RenderGame::SetCell(map, 10, 10, art::kFloorTile, art::kRoofTile);
   map.scripts[3] = {MakeMapScript(3, 0, 1)};
+  // A trigger of radius 5 running script 1 and a timer whose flags are 9: their script
+  // numbers are in the list, whatever their other words hold.
+  map.scripts[1] = {MakeSpatialScript(0, 20100, 0, 5, 1)};
+  map.scripts[2] = {MakeTimerScript(0, 3000, 0)};
+  map.scripts[2][0].words[3] = 9;
   MapObject wall = At(3, 1, art::kWallFid, 20100);
   wall.scriptId = 0x03000000;
   map.objects[0] = {wall, At(2, 1, art::kSceneryFid, 20101), At(5, 1, art::kMiscFid, 20102)};

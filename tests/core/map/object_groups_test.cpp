@@ -297,7 +297,7 @@ TEST_F(CopyPasteTest, ClipboardTextStartsWithItsFormatAndBrokenTextsAreRefused) 
   const std::string written = "{\"format\":\"hexlor-copy/1\",\"origin\":{\"hex\":8641,\"tile\":[";
   EXPECT_EQ(text.substr(0, written.size()), written);
   EXPECT_NE(text.find("\n\"map\": {"), std::string::npos);
-  EXPECT_NE(text.find("\"format\": \"hexlor-map/1\""), std::string::npos);
+  EXPECT_NE(text.find("\"format\": \"hexlor-map/2\""), std::string::npos);
 
   const std::string head = "{\"format\":\"hexlor-copy/1\",\"origin\":{\"hex\":8641,\"tile\":[1,2]}";
   struct Case {
