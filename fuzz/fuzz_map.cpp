@@ -3,6 +3,7 @@
 // few edits of its objects and of the map as a whole.
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
+#include "core/map/prototype_census.h"
 #include "fuzz_support.h"
 #include "core/map/map_json.h"
 
@@ -37,6 +38,8 @@ hexlor::Record FindRecord(hexlor::CObjSet& objects, Test test) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MapGame map;
   map.game.Put("fuzz.map", data, size);
+  // Counting the prototypes a map uses walks what it can, also of a map the game refuses.
+  hexlor::TakePrototypeCensus(std::string(reinterpret_cast<const char*>(data), size), map.workspace);
   std::string problem;
   auto document =
       hexlor::MapDocument::Open(map.game.Folder() + "/fuzz.map", map.workspace, problem);

@@ -122,8 +122,8 @@ int Pro(const ProOptions& options, Context& context) {
               << "\nTextId: " << pro->TextId() << "\nFid: " << Hex(pro->Fid())
               << "\nArtIndex: " << pro->ArtIndex() << "\nFlags: " << Hex(pro->Flags())
               << "\nSubtype: " << pro->Subtype() << "\nInvenArtIndex: " << pro->InvenArtIndex()
-              << "\nname: " << workspace.messages->Text(type, pro->TextId())
-              << "\ndescription: " << workspace.messages->Text(type, pro->TextId() + 1) << '\n';
+              << "\nname: " << workspace.MessageText(type, pro->TextId())
+              << "\ndescription: " << workspace.MessageText(type, pro->TextId() + 1) << '\n';
   return kExitOk;
 }
 

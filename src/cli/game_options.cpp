@@ -48,6 +48,10 @@ CliWorkspace::CliWorkspace(const GameOptions& options, Context& context)
       log(TemporaryLogPath()),
       workspace(utilities, log, context.prompts, progress, deviceFactory) {
   ReadLocations(utilities, options);
+  // Names and descriptions are printed as UTF-8, read in the code page the editor is set to.
+  if (CodePage page; ParseCodePage(utilities.ReadRegistryString(kEditorKey, kCodePageValue), page)) {
+    workspace.ChooseCodePage(page);
+  }
   // Each distinct warning about the game's data goes to stderr once, as it is found.
   workspace.warnings.SetListener([this, &prompts = context.prompts] {
     for (const Warning& warning : workspace.warnings.Take()) {

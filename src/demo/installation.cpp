@@ -178,6 +178,7 @@ bool WriteDemoData(const std::string& dir, std::string& error) {
          WriteArchive(two / "patch000.dat", 2, r.patch, error) &&
          WriteLoose(two / "data", r.loose, error) &&
          WriteOne(two / "data" / "maps" / "millbrk.map", WriteMap(TownMap()), error) &&
+         WriteOne(two / "data" / "maps" / "millbrk.gam", TownVariableNames(), error) &&
          WriteOne(two / "data" / "maps" / "ashgrove.map", WriteMap(GroveMap()), error) &&
          WriteArchive(one / "master.dat", 1, r.master, error) &&
          WriteArchive(one / "critter.dat", 1, r.critter, error) &&

@@ -411,6 +411,18 @@ void RootCellar(MapBuilder& b) {
 
 }  // namespace
 
+std::string TownVariableNames() {
+  return "// Millbrook: the map's own variables\r\n"
+         "\r\n"
+         "MAP_GLOBAL_VARS:\r\n"
+         "\r\n"
+         "MVAR_GATE_OPEN      := 1;    // the mill gate\r\n"
+         "MVAR_BELL_RUNG      := 0;\r\n"
+         "MVAR_GRAIN_SACKS    := 250;\r\n"
+         "MVAR_MILLER_MOOD    := 7;\r\n"
+         "MVAR_TRAP_CHARGES   := 3;    // the cellar trap\r\n";
+}
+
 MapFile GroveMap() {
   MapBuilder b(20, 0x0C, "ASHGROVE.MAP");
   MapFile& map = b.File();

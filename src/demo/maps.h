@@ -10,6 +10,8 @@ namespace hexlor::demo {
 // Millbrook (version 20, three elevations): the town on elevation 0, the cellar below the
 // watch house on elevation 1 and its loft on elevation 2.
 MapFile TownMap();
+// The names of Millbrook's five global variables, as the game's "maps\millbrk.gam" gives them.
+std::string TownVariableNames();
 // Ashgrove (version 20, one elevation): a forest clearing with a woodcutter's camp.
 MapFile GroveMap();
 // Hollow (version 19, two elevations): a hamlet whose ladders lead into a root cellar.

@@ -56,7 +56,7 @@ class EditingFlowTest : public test::DemoWindowTest {
       for (int y = r.top; y < r.bottom && found.x() < 0; ++y) {
         for (int x = r.left; x < r.right && found.x() < 0; ++x) {
           if (x < 0 || y < 0 || x >= MapView::kWidth || y >= MapView::kHeight) continue;
-          if (sprite.image->PixelAt(x - r.left, y - r.top, sprite.direction, 0) == 0) continue;
+          if (sprite.PixelAt(x, y) == 0) continue;
           if (renderer.ObjectAt(Env()->view, x, y) != sprite.record) continue;
           Objects().SetCurrent(sprite.record);
           if (wanted(Objects())) {
@@ -233,8 +233,9 @@ class EditingFlowTest : public test::DemoWindowTest {
     QVERIFY(!Env()->view.bandVisible);
   }
 
+  // The core hands the game's texts over decoded from their code page, as UTF-8.
   void statusPanelsShowTheGamesTexts() {
-    Env()->SetPanelText(4, "Caf\xE9 sword");  // Windows-1252, as the game's texts are
+    Env()->SetPanelText(4, "Caf\xC3\xA9 sword");
     QCOMPARE(Env()->PanelText(4), QString::fromUtf8("Caf\u00e9 sword"));
   }
 

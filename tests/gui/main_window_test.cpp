@@ -1,6 +1,9 @@
 // The main window's commands over the demo game, offscreen.
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <cstdio>
 #include <QTest>
 #include <QToolBar>
@@ -10,6 +13,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/progress_window.h"
 #include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/properties_window.h"
 #include "gui/view/map_window.h"
 #include "gui_support.h"
 #include "support/test_support.h"
@@ -33,8 +37,9 @@ class MainWindowTest : public test::DemoWindowTest {
       ++questions_;
       return answer_;
     };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text) {
+    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString& details) {
       errors_.push_back(text);
+      details_.push_back(details);
     };
     window->show();
     return window;
@@ -47,6 +52,7 @@ class MainWindowTest : public test::DemoWindowTest {
   QMessageBox::StandardButton answer_ = QMessageBox::Cancel;
   int questions_ = 0;
   QStringList errors_;
+  QStringList details_;
 
  private slots:
   void initTestCase() {
@@ -62,7 +68,11 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(!window->btnSave->isEnabled());
     QVERIFY(!window->btnSaveAs->isEnabled());
     QVERIFY(window->toolButtons[0]->isChecked());
-    QCOMPARE(window->toolButtons[0]->toolTip(), QString("Switch to 'move' mode (H)"));
+    // The hints keep their texts; the Tools menu shows the keys. A fresh start shows no overlay.
+    QCOMPARE(window->toolButtons[0]->toolTip(), QString("Switch to 'move' mode"));
+    QCOMPARE(window->toolButtons[0]->shortcut(), QKeySequence("H"));
+    QVERIFY(!window->actHexGrid->isChecked() && !window->actTileGrid->isChecked());
+    QVERIFY(!window->actHoverHex->isChecked());
     QVERIFY(window->layerButtons[0]->isChecked());
     QVERIFY(!window->layerButtons[7]->isChecked());
     QCOMPARE(window->layerButtons[8]->toolTip(), QString("Show/hide blockers"));
@@ -119,6 +129,7 @@ class MainWindowTest : public test::DemoWindowTest {
     TfrmEnv* env = window->frmEnv();
     test::MakeAnEdit(env);
     QVERIFY(window->btnSave->isEnabled());
+    QCOMPARE(env->windowTitle(), Town() + " *");  // the modified mark
     nextSave_ = QString::fromStdString(dir_.File("copy.map"));
     window->btnSaveAs->trigger();
     QVERIFY(!window->btnSave->isEnabled());
@@ -164,12 +175,13 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(window->CurrentFile().isEmpty());  // no file until Save As
     QVERIFY(window->btnSave->isEnabled());
 
-    // A text that does not make a map: the window says why and keeps no map.
+    // A text that does not make a map: the window says why and keeps the map it has.
     QVERIFY(WriteFileAtomically(json.toStdString(), "{\"format\": \"x\"}", 15));
     window->actImportJson->trigger();
     QCOMPARE(errors_.size(), 1);
     QVERIFY2(errors_[0].contains("format: this reader knows"), qPrintable(errors_[0]));
-    QVERIFY(window->frmEnv() == nullptr);
+    QCOMPARE(window->frmEnv(), env);
+    QVERIFY(env->Document()->Serialize() == edited);
     errors_.clear();
     answer_ = QMessageBox::Cancel;
     questions_ = 0;
@@ -226,9 +238,10 @@ class MainWindowTest : public test::DemoWindowTest {
     window->btnSaveAs->trigger();
     QCOMPARE(errors_.size(), 1);
     QVERIFY(errors_[0].startsWith("The map was not saved"));
+    QCOMPARE(details_.back(), QString("No such file or directory"));  // the system's reason
     QVERIFY(window->btnSave->isEnabled());
     QCOMPARE(window->CurrentFile(), Town());
-    QCOMPARE(window->frmEnv()->windowTitle(), Town());
+    QCOMPARE(window->frmEnv()->windowTitle(), Town() + " *");
     errors_.clear();
   }
 
@@ -269,24 +282,51 @@ class MainWindowTest : public test::DemoWindowTest {
     QCOMPARE(env->view.viewX, viewX + 32);
     std::string log;
     QVERIFY(ReadWholeFile(logPath_, log));
-    QVERIFY(log.find("Warning: Bad string in critters.lst Object will be ignored (art\\critters\\farmer,x)") !=
-            std::string::npos);
+    // The log names the line and an image id once, then how many objects the line touches;
+    // the status bar says the same.
+    const std::string named = "Warning: Bad string in critters.lst Object will be ignored (critters.lst line 1 "
+                              "\"farmer,x\", image id 0x01";
+    const std::size_t first = log.find(named);
+    QVERIFY(first != std::string::npos);
+    const std::size_t summary = log.find(named, first + 1);
+    QVERIFY(summary != std::string::npos);
+    const QString counted = QString::fromStdString(log.substr(summary, log.find("\r\n", summary) - summary));
+    QVERIFY2(counted.contains(QRegularExpression("\\): \\d+ objects?$")), qPrintable(counted));
+    QVERIFY(log.find(named, summary + 1) == std::string::npos);
+    QVERIFY(window->statusBar()->currentMessage().contains("critters.lst line 1 \"farmer,x\""));
+    QVERIFY(window->statusBar()->currentMessage().contains(QString::fromStdString(logPath_)));
     std::remove(list.c_str());
   }
 
-  void aRefusedMapIsNamedAndLeavesNoWindow() {
+  // A refused file leaves the open map as it was, its unsaved changes and undo history too;
+  // the message names the problem and where the log is.
+  void aRefusedOpenKeepsTheMap() {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));
+    TfrmEnv* env = window->frmEnv();
+    test::MakeAnEdit(env);
+    const std::string undo = env->Document()->UndoName();
     std::string town;
     QVERIFY(ReadWholeFile(Town().toStdString(), town));
-    const std::string broken = dir_.Write("broken.map", town.substr(0, 30000));
-    QVERIFY(!window->OpenMap(QString::fromStdString(broken)));
+    nextOpen_ = QString::fromStdString(dir_.Write("broken.map", town.substr(0, 30000)));
+    answer_ = QMessageBox::Discard;
+    window->btnOpen->trigger();
+    QCOMPARE(questions_, 1);
     QCOMPARE(errors_.size(), 1);
     QVERIFY(errors_[0].contains("the file ends inside the tile section"));
-    QVERIFY(window->frmEnv() == nullptr);
-    QVERIFY(!window->tbcurs->isVisible());
+    QCOMPARE(details_.back(), "The log is " + QFileInfo(QString::fromStdString(logPath_)).absoluteFilePath());
+    QCOMPARE(window->frmEnv(), env);
+    QVERIFY(env->HasMap() && env->IsModified());
+    QCOMPARE(window->CurrentFile(), Town());
+    QVERIFY(window->tbcurs->isVisible());
+    QVERIFY(window->btnSave->isEnabled());
+    QCOMPARE(env->Document()->UndoName(), undo);
+    QVERIFY(window->PropertiesWindow() != nullptr);
+    env->ShowProperties();  // the map's properties window is still the one it shows
+    QVERIFY(window->PropertiesWindow()->isVisible());
     errors_.clear();
-    QVERIFY2(window->OpenMap(Town()), "the window stays usable");
+    questions_ = 0;
+    nextOpen_.clear();
   }
 
   void unsavedChangesAreAskedAbout() {

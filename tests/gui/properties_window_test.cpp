@@ -1,6 +1,8 @@
 // The object properties window and the item count dialog, offscreen.
 #include "gui/dialogs/properties_window.h"
 
+#include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -157,6 +159,9 @@ class PropertiesWindowTest : public QObject {
     window->cbScript->setCurrentIndex(1);
     emit window->cbScript->activated(1);
     QCOMPARE(static_cast<std::int32_t>(WeaponField(17)), 0);
+    // The script words show what the record holds at once.
+    QCOMPARE(window->lv->topLevelItem(17)->text(1), QString::fromStdString(HexValue(WeaponField(17))));
+    QCOMPARE(window->lv->topLevelItem(16)->text(1), QString::fromStdString(HexValue(WeaponField(16))));
     QCOMPARE(window->lblScriptDesc->toPlainText(), QString("Town gate"));
     QCOMPARE(Objects().Scripts().Entry(3, Objects().Scripts().Count(3) - 1).ScriptNumber(), 0u);
     QCOMPARE(changed.count(), 1);  // the user's choice marks the map as modified
@@ -164,6 +169,51 @@ class PropertiesWindowTest : public QObject {
     QCOMPARE(changed.count(), 1);  // the same script again changes nothing
     window->Refresh();
     QCOMPARE(window->cbScript->currentIndex(), 1);
+  }
+
+  // Beside the Part's names: what the light words and the flags are; the values in hex or
+  // decimal, and the edit box says which form it read.
+  void namesTheKnownWordsAndReadsEitherForm() {
+    auto window = MakeWindow();
+    QVERIFY(window->lv->topLevelItem(13)->text(0) == "[0x34] Unknown7");
+    QVERIFY(window->lv->topLevelItem(13)->text(2).startsWith("light radius: "));
+    QVERIFY(window->lv->topLevelItem(14)->text(2).startsWith("light intensity: "));
+    QCOMPARE(window->lv->topLevelItem(kFlagsRow)->text(2), QString());  // 0x20 has no name
+    window->flags[3]->click();
+    QCOMPARE(window->lv->topLevelItem(kFlagsRow)->text(2), QString("flat"));
+    QCOMPARE(window->flags[3]->text(), QString("Send to back"));
+    QCOMPARE(window->flags[3]->toolTip(), QString("0x00000008 flat (drawn beneath others, never blocks)"));
+    QCOMPARE(window->flags[31]->toolTip(), QString("0x80000000 shots pass through"));
+    QCOMPARE(window->flags[1]->toolTip(), QString());
+
+    window->chkDecimal->setChecked(true);
+    QCOMPARE(window->lv->topLevelItem(1)->text(1), QString("1000"));
+    QCOMPARE(window->lv->topLevelItem(12)->text(1), QString("-1"));
+    window->lv->setCurrentItem(window->lv->topLevelItem(kAmmoCountRow));
+    window->ed->clear();
+    QTest::keyClicks(window->ed, "0x1e");
+    QCOMPARE(window->lblTyped->text(), QString("read as hexadecimal: 30"));
+    window->ed->clear();
+    QTest::keyClicks(window->ed, "31");
+    QCOMPARE(window->lblTyped->text(), QString("read as decimal: 0x0000001f"));
+    QTest::keyClick(window->ed, Qt::Key_Return);
+    QCOMPARE(WeaponField(kAmmoCountRow), 31u);
+    QCOMPARE(window->lv->topLevelItem(kAmmoCountRow)->text(1), QString("31"));
+  }
+
+  // The selected row keeps a highlight under its text, which stays readable.
+  void theSelectedRowsTextStaysVisible() {
+    auto window = MakeWindow();
+    QTreeWidgetItem* item = window->lv->topLevelItem(1);
+    window->lv->setCurrentItem(item);
+    QCoreApplication::processEvents();
+    const QImage shot = window->lv->viewport()->grab().toImage();
+    const QRect row = window->lv->visualItemRect(item).adjusted(3, 3, -3, -3);
+    QSet<QRgb> colours;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+      for (int x = row.left(); x <= row.right(); ++x) colours.insert(shot.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 1, "text and highlight");
   }
 
   void countDialogAnswers() {

@@ -37,7 +37,7 @@ class ViewFlowTest : public test::DemoWindowTest {
       ++questions_;
       return QMessageBox::Discard;
     };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text) {
+    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString&) {
       errors_.push_back(text);
     };
     window->resize(1200, 860);
@@ -147,6 +147,7 @@ class ViewFlowTest : public test::DemoWindowTest {
     QVERIFY(window->OpenMap(Town()));
     TfrmEnv& env = *window->frmEnv();
     QWidget* map = env.MapPanel();
+    window->actHoverHex->trigger();  // the outline starts off
     for (int step = 0; step < ViewTransform::kZoomSteps; ++step) {
       env.ZoomTo(step);
       const QPoint at(map->width() / 3, map->height() / 2);
@@ -243,7 +244,7 @@ class ViewFlowTest : public test::DemoWindowTest {
     }
     QVERIFY(window->menuHelp->actions().contains(window->btnAbout));
     QCOMPARE(window->toolButtons[3]->shortcut(), QKeySequence("S"));
-    QVERIFY(window->toolButtons[3]->toolTip().endsWith("(S)"));
+    QCOMPARE(window->toolButtons[3]->toolTip(), QString("Switch to 'select object'"));
     QCOMPARE(window->actElevationUp->shortcut(), QKeySequence(Qt::Key_PageUp));
     QCOMPARE(window->actZoomActual->shortcut(), QKeySequence("Ctrl+0"));
     QCOMPARE(window->actQuit->shortcut(), QKeySequence(QKeySequence::Quit));

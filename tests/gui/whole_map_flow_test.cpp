@@ -33,7 +33,7 @@ class WholeMapFlowTest : public test::DemoWindowTest {
       return nextSave_;
     };
     window->dialogs.askUnsavedChanges = [](QWidget*) { return QMessageBox::Discard; };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text) {
+    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString&) {
       errors_.push_back(text);
     };
     TfrmMapProperties* properties = window->MapPropertiesWindow();
@@ -67,9 +67,10 @@ class WholeMapFlowTest : public test::DemoWindowTest {
 
   void theNewMapDialogOffersOnlyMapsThatCanBeMade() {
     TfmNewMap dialog;
+    QCOMPARE(dialog.chkElevation[0]->text(), QString("1"));  // the window counts from 1
     dialog.chkElevation[0]->setChecked(false);
     QCOMPARE(dialog.cbStartElevation->count(), 2);
-    QCOMPARE(dialog.cbStartElevation->currentText(), QString("1"));
+    QCOMPARE(dialog.cbStartElevation->currentText(), QString("2"));
     dialog.cbVersion->setCurrentIndex(1);
     dialog.edName->setText("cellar.map");
     dialog.spFloor->setValue(3);
@@ -104,7 +105,7 @@ class WholeMapFlowTest : public test::DemoWindowTest {
     window->btnNew->trigger();
     TfrmEnv* env = window->frmEnv();
     QVERIFY(env != nullptr && env->HasMap());
-    QCOMPARE(env->windowTitle(), QString("Untitled"));
+    QCOMPARE(env->windowTitle(), QString("Untitled *"));  // on no disk yet
     QCOMPARE(env->InfoText(), QString("[ASHVALE 2] CAVE.MAP :: 0 local var(s) :: 0 global var(s)"));
     QCOMPARE(env->view.elevation, 1);
     QVERIFY(!window->elevationActions[0]->isEnabled());
@@ -147,6 +148,12 @@ class WholeMapFlowTest : public test::DemoWindowTest {
     window->btnMapProperties->trigger();
     QVERIFY(properties->isVisible());
     QCOMPARE(properties->edName->text(), QString::fromStdString(document.header->Name()));
+    // Elevations counted from 1; the variables named by the game's millbrk.gam.
+    QCOMPARE(properties->chkElevation[2]->text(), QString("3"));
+    QCOMPARE(properties->cbStartElevation->itemText(0), QString("1"));
+    QCOMPARE(properties->tblVariables[0]->item(0, 1)->text(), QString("MVAR_GATE_OPEN"));
+    QCOMPARE(properties->tblVariables[0]->item(4, 1)->text(), QString("MVAR_TRAP_CHARGES"));
+    QCOMPARE(properties->tblVariables[1]->item(0, 1)->text(), QString());
     QTest::keyClick(properties->edName, Qt::Key_Return);
     QVERIFY2(!env->IsModified(), "an unchanged name changes nothing");
 
@@ -189,6 +196,7 @@ class WholeMapFlowTest : public test::DemoWindowTest {
     confirmAnswer_ = false;
     properties->chkElevation[2]->click();
     QCOMPARE(questions_.size(), 1);
+    QVERIFY(questions_[0].startsWith("Elevation 3 holds"));
     QVERIFY(document.header->HasElevation(2));
     QVERIFY(properties->chkElevation[2]->isChecked());
     confirmAnswer_ = true;
@@ -209,6 +217,8 @@ class WholeMapFlowTest : public test::DemoWindowTest {
     QCOMPARE(reopened.PresentElevations(), (std::vector<int>{0, 1}));
     QVERIFY2(window->MapPropertiesWindow()->edName->text() == "MILL2.MAP",
              "the window follows the map that is open");
+    // The game has no mill2.gam: no names.
+    QCOMPARE(window->MapPropertiesWindow()->tblVariables[0]->item(0, 1)->text(), QString());
     QVERIFY(errors_.isEmpty());
   }
 };

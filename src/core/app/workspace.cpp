@@ -21,6 +21,16 @@ Workspace::~Workspace() {
   directDraw.reset();
 }
 
+void Workspace::ChangeGame() {
+  frames.reset();
+  prototypes.reset();
+  messages.reset();
+  lists.reset();
+  palette.reset();
+  gameLocation.ForgetArchives();
+  warnings.Forget();
+}
+
 template <typename T, typename Make>
 bool Workspace::Link(std::unique_ptr<T>& object, Make make, const char* success,
                      const char* failure) {
@@ -43,6 +53,7 @@ bool Workspace::InitWorkspace(const std::function<void()>& propertiesLink) {
             "Load LST files ... OK.", "Failed to load LST files")) {
     return false;
   }
+  LearnCodePage();
   if (propertiesLink) propertiesLink();
   if (!Link(prototypes, [&] { return std::make_unique<CProSet>(gameLocation, log, *lists); },
             "Create PRO structure ... OK.", "Failed to create PRO structure.")) {
@@ -59,9 +70,31 @@ bool Workspace::InitWorkspace(const std::function<void()>& propertiesLink) {
             "Load MSG files ... OK.", "Failed to load MSG files.")) {
     return false;
   }
+  LearnCodePage();
   if (!DrawingDeviceLink()) return false;
   frames->SetDrawingDevice(directDraw.get());
   return true;
+}
+
+void Workspace::LearnCodePage() {
+  std::vector<std::string_view> texts;
+  if (lists) texts.assign(lists->ScriptList().begin(), lists->ScriptList().end());
+  if (messages) {
+    const std::vector<std::string_view> lines = messages->Lines();
+    texts.insert(texts.end(), lines.begin(), lines.end());
+  }
+  textCodec.Learn(texts);
+}
+
+void Workspace::ChooseCodePage(CodePage choice) {
+  textCodec.Choose(choice);
+  LearnCodePage();
+}
+
+std::string Workspace::MessageText(int type, std::uint32_t number) const {
+  if (!messages) return {};
+  if (textCodec.KeepsGameReading()) return textCodec.Decode(messages->Text(type, number));
+  return textCodec.Decode(messages->RawText(type, number));
 }
 
 bool Workspace::DrawingDeviceLink() {

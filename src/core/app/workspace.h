@@ -10,6 +10,7 @@
 #include "core/assets/palette.h"
 #include "core/assets/prototypes.h"
 #include "core/data/utilities.h"
+#include "core/platform/code_pages.h"
 #include "core/platform/drawing_device.h"
 #include "core/platform/progress.h"
 #include "core/platform/user_prompts.h"
@@ -34,6 +35,10 @@ class Workspace {
   // images, messages, drawing device. Each step logs its outcome; the first failure destroys
   // that step's object and ends the chain with false, so the next run retries it.
   bool InitWorkspace(const std::function<void()>& propertiesLink = {});
+  // Another game: drops what the chain built from the game (palette, lists, prototypes,
+  // images, texts) and the game's archives, so that the next InitWorkspace loads the game at
+  // the game location's folders as they are then. No map may be open.
+  void ChangeGame();
 
   CUtilites& gameLocation;
   CLog& log;
@@ -41,6 +46,18 @@ class Workspace {
   Progress& progress;
   // Warnings that loading and drawing find; the GUI shows them outside drawing and loading.
   WarningQueue warnings{log};
+  // The code page of the game's texts; the chain lets it learn from the scripts list and the
+  // message files, for the automatic choice.
+  TextCodec textCodec;
+
+  // A message of the type's file (a prototype's name or description) as UTF-8: as the game
+  // reads it (from code page 437) while the automatic choice sees no other code page, else
+  // as written in the code page in use. Empty without the message files.
+  std::string MessageText(int type, std::uint32_t number) const;
+  // Any other text of the game (list lines, map names) as UTF-8.
+  std::string GameText(std::string_view bytes) const { return textCodec.Decode(bytes); }
+  // The code page chosen anew: the automatic choice guesses from what the chain loaded.
+  void ChooseCodePage(CodePage choice);
 
   std::unique_ptr<CPal> palette;
   std::unique_ptr<CListFiles> lists;
@@ -53,6 +70,7 @@ class Workspace {
   template <typename T, typename Make>
   bool Link(std::unique_ptr<T>& object, Make make, const char* success, const char* failure);
   bool DrawingDeviceLink();
+  void LearnCodePage();
 
   DrawingDeviceFactory& deviceFactory_;
 };

@@ -142,9 +142,12 @@ bool CFrmSet::SuffixLetters(std::uint32_t w, std::uint32_t a, std::string& lette
 }
 
 void CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t& index) {
+  // Warnings name the list line (numbered from 1) and the image id that led to it.
+  const std::string line = "critters.lst line " + std::to_string(index + 1) + " \"" +
+                           ArtLine(kCritterType, index) + "\"";
   int other = 0;
   if (!NumberAfterFirstComma(path, other)) {
-    warnings_.Post("Bad string in critters.lst\nObject will be ignored", "Hexlor", path);
+    warnings_.Post("Bad string in critters.lst\nObject will be ignored", "Hexlor", line, ImageIdText(fid));
     path.clear();
     return;
   }
@@ -158,7 +161,7 @@ void CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t
   path = path.substr(0, path.find(','));
   std::string ending;
   if (!SuffixLetters(weapon, animation, ending)) {
-    warnings_.Post("Bad FRM PID\nObject will be ignored", "Hexlor", ImageIdText(fid));
+    warnings_.Post("Bad FRM PID\nObject will be ignored", "Hexlor", ImageIdText(fid), line);
     path.clear();
     return;
   }
@@ -166,7 +169,7 @@ void CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t
   ending += direction == 0 ? 'm' : static_cast<char>('0' + direction - 1);
   const int suffix = gameLocation_.CritterSuffixIndex(ending);
   if (suffix == 0) {
-    warnings_.Post("Bad suffix\nObject will be ignored", "Hexlor", ImageIdText(fid));
+    warnings_.Post("Bad suffix\nObject will be ignored", "Hexlor", ImageIdText(fid), line);
   }
   // One table position per pair: the critter list index (0..255) times 216 plus the suffix.
   index = index * kCritterSlots + static_cast<std::uint32_t>(suffix);

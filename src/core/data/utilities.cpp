@@ -44,6 +44,13 @@ bool CUtilites::WriteRegistryString(const std::string& key, const std::string& n
   return result.status == SettingsResult::Status::kOk;
 }
 
+void CUtilites::ForgetArchives() {
+  looseFiles_.clear();
+  patchArchive.reset();
+  masterArchive.reset();
+  critterArchive.reset();
+}
+
 void CUtilites::MakeArchives() {
   // Made once, on the first request, and never remade: a new game folder takes effect only
   // for archives not made yet.

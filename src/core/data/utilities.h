@@ -57,6 +57,9 @@ class CUtilites {
   // The local data folder used when none is stored: the game folder's "data" subfolder,
   // joined with the platform's separator.
   static std::string DefaultDataPath(const std::string& gamePath);
+  // Closes the archives (and forgets the loose files open): the next resource request opens
+  // those of gamePath as it is then. For a switch to another game.
+  void ForgetArchives();
   std::string ReadRegistryString(const std::string& key, const std::string& name);
   bool WriteRegistryString(const std::string& key, const std::string& name,
                            const std::string& text);

@@ -59,9 +59,10 @@ bool MapDocument::SetHeaderWord(std::size_t offset, std::uint32_t value, std::st
 }
 
 bool MapDocument::SetElevationPresent(int elevation, bool present, std::string& error) {
-  Step step(*this, (present ? "Add elevation " : "Remove elevation ") + std::to_string(elevation));
+  // Step names and refusals speak to the window's user, who counts elevations from 1.
+  Step step(*this, (present ? "Add elevation " : "Remove elevation ") + std::to_string(elevation + 1));
   if (elevation < 0 || elevation >= ElevationSet::kMax) {
-    error = "a map has elevations 0 to 2 only";
+    error = "a map has elevations 1 to 3 only";
     return false;
   }
   if (header->HasElevation(elevation) == present) return false;
@@ -70,7 +71,7 @@ bool MapDocument::SetElevationPresent(int elevation, bool present, std::string& 
     return false;
   }
   if (!present && header->GetPlayerStart().elevation == elevation) {
-    error = "the player starts on elevation " + std::to_string(elevation) +
+    error = "the player starts on elevation " + std::to_string(elevation + 1) +
             "; move the player start to another elevation first";
     return false;
   }
@@ -87,7 +88,7 @@ bool MapDocument::SetElevationPresent(int elevation, bool present, std::string& 
     }
     if (objects->SelectedCount() > 0 && !objects->DeleteSelected()) {
       objects->DeselectAll();
-      error = "the objects of elevation " + std::to_string(elevation) +
+      error = "the objects of elevation " + std::to_string(elevation + 1) +
               " could not be removed: " + objects->WalkProblem();
       return false;
     }

@@ -12,6 +12,7 @@ constexpr std::size_t kRoofField = 0;
 constexpr std::size_t kFloorField = 2;
 constexpr std::size_t kElevationBytes = std::size_t{CTileSet::kWidth} * CTileSet::kRowsPerElevation * 4;
 constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
+constexpr std::uint16_t kTileIndexMask = 0x0FFF;
 
 }  // namespace
 
@@ -45,6 +46,7 @@ bool CTileSet::InsertElevation(int elevation, std::uint16_t floor, std::uint16_t
   }
   const auto place = cells_.begin() + static_cast<std::ptrdiff_t>(present_.Slot(elevation) * kElevationBytes);
   cells_.insert(place, block.begin(), block.end());
+  ++changes_;
   return true;
 }
 
@@ -53,6 +55,7 @@ bool CTileSet::RemoveElevation(int elevation) {
   const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(present_.Slot(elevation) * kElevationBytes);
   cells_.erase(first, first + static_cast<std::ptrdiff_t>(kElevationBytes));
   present_.Set(elevation, false);
+  ++changes_;
   return true;
 }
 
@@ -68,7 +71,9 @@ std::uint16_t CTileSet::GetFloor(int x, int row) const {
 
 void CTileSet::Store(int x, int row, std::size_t fieldOffset, std::uint16_t id) {
   const std::size_t at = CellAt(x, row);
-  if (at != kNoCell) WriteBE16(cells_.data() + at + fieldOffset, id);
+  if (at == kNoCell) return;
+  WriteBE16(cells_.data() + at + fieldOffset, id);
+  ++changes_;
 }
 
 void CTileSet::LoadImage(std::uint16_t id) {
@@ -108,6 +113,38 @@ void CTileSet::FillFloor(const TileArea& area, int elevation, std::uint16_t id) 
 
 void CTileSet::FillRoof(const TileArea& area, int elevation, std::uint16_t id) {
   Fill(area, elevation, kRoofField, id);
+}
+
+int CTileSet::Flood(int x, int y, int elevation, std::size_t fieldOffset, std::uint16_t id) {
+  const int firstRow = elevation * kRowsPerElevation;
+  if (x < 0 || x >= kWidth || y < 0 || y >= kRowsPerElevation || CellAt(x, firstRow + y) == kNoCell) {
+    return 0;
+  }
+  auto tileAt = [&](int cx, int cy) {
+    return ReadBE16(cells_.data() + CellAt(cx, firstRow + cy) + fieldOffset) & kTileIndexMask;
+  };
+  const std::uint16_t from = tileAt(x, y);
+  if (from == (id & kTileIndexMask)) return 0;
+  LoadImage(id);
+  int changed = 0;
+  std::vector<std::pair<int, int>> pending{{x, y}};
+  while (!pending.empty()) {
+    const auto [cx, cy] = pending.back();
+    pending.pop_back();
+    if (cx < 0 || cx >= kWidth || cy < 0 || cy >= kRowsPerElevation || tileAt(cx, cy) != from) continue;
+    Store(cx, firstRow + cy, fieldOffset, id);
+    ++changed;
+    pending.insert(pending.end(), {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}});
+  }
+  return changed;
+}
+
+int CTileSet::FloodFloor(int x, int y, int elevation, std::uint16_t id) {
+  return Flood(x, y, elevation, kFloorField, id);
+}
+
+int CTileSet::FloodRoof(int x, int y, int elevation, std::uint16_t id) {
+  return Flood(x + kRoofShiftX, y + kRoofShiftY, elevation, kRoofField, id);
 }
 
 bool CTileSet::FillSelectedArea(std::uint16_t id) {

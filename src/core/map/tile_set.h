@@ -42,7 +42,10 @@ class CTileSet {
   void SetCells(const std::vector<std::uint8_t>& cells, ElevationSet elevations) {
     cells_ = cells;
     present_ = elevations;
+    ++changes_;
   }
+  // Counts the changes of the cells, for views that follow them.
+  std::uint64_t Changes() const { return changes_; }
 
   int CellCount() const { return static_cast<int>(cells_.size() / 4); }
   ElevationSet Elevations() const { return present_; }
@@ -63,6 +66,12 @@ class CTileSet {
   // next elevation.
   void FillFloor(const TileArea& area, int elevation, std::uint16_t id);
   void FillRoof(const TileArea& area, int elevation, std::uint16_t id);
+  // Floods from floor cell (x, y) of an elevation: the cell and every cell joined to it
+  // through edge neighbours that shows the same tile (bits 0..11) get id; the elevation's
+  // 100 x 100 grid bounds the flood. The roof floods the roof cells from the one that floor
+  // cell (x, y) stores its roof in. Answers how many cells changed.
+  int FloodFloor(int x, int y, int elevation, std::uint16_t id);
+  int FloodRoof(int x, int y, int elevation, std::uint16_t id);
 
   // Records a selected area of an elevation, given in floor-cell coordinates (x1 <= x2,
   // row1 <= row2, rows counted with the elevation's offset).
@@ -87,10 +96,12 @@ class CTileSet {
   std::size_t CellAt(int x, int row) const;
   void Store(int x, int row, std::size_t fieldOffset, std::uint16_t id);
   void Fill(const TileArea& area, int elevation, std::size_t fieldOffset, std::uint16_t id);
+  int Flood(int x, int y, int elevation, std::size_t fieldOffset, std::uint16_t id);
   void LoadImage(std::uint16_t id);
 
   ElevationSet present_;
   std::vector<std::uint8_t> cells_;  // 4 bytes a cell, file byte order: roof, floor
+  std::uint64_t changes_ = 0;
   CFrmSet* frames_;
 };
 

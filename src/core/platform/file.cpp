@@ -7,6 +7,7 @@
 #include <climits>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace hexlor {
@@ -167,12 +168,16 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
   ok = file.Close() && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    const int reason = errno;  // the failure's, not the clean-up's
     ::unlink(temp.c_str());
+    errno = reason;
     return false;
   }
   SyncFolderOf(target);
   return true;
 }
+
+std::string LastFileError() { return std::strerror(errno); }
 
 bool ReadWholeFile(const std::string& path, std::string& contents) {
   File file = File::OpenRead(path);

@@ -58,6 +58,10 @@ class File {
 // and the file it leads to is replaced. The folder is synced so the rename is on disk.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 
+// The operating system's reason for the last file operation that failed on this thread
+// ("No space left on device"), for messages about a failed write.
+std::string LastFileError();
+
 // Reads a whole file of the file system; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 

@@ -4,12 +4,22 @@
 
 namespace hexlor {
 
+std::string WarningCount::Line() const {
+  return text + " (" + subject + "): " + std::to_string(count) + (count == 1 ? " object" : " objects");
+}
+
 void WarningQueue::Post(const std::string& text, const std::string& caption,
-                        const std::string& subject) {
+                        const std::string& subject, const std::string& detail) {
+  const auto [known, added] = seen_.emplace(std::make_pair(text, subject), counts_.size());
+  if (!added) {
+    ++counts_[known->second].count;
+    return;
+  }
   std::string line = text;
   std::replace(line.begin(), line.end(), '\n', ' ');
-  log_.Write("Warning: " + line + " (" + subject + ")");
-  if (!seen_.emplace(text, subject).second) return;
+  const std::string about = detail.empty() ? subject : subject + ", " + detail;
+  log_.Write("Warning: " + line + " (" + about + ")");
+  counts_.push_back({line, about, 1});
   pending_.push_back({text, caption});
   if (listener_) listener_();
 }
@@ -20,8 +30,11 @@ std::vector<Warning> WarningQueue::Take() {
   return taken;
 }
 
+std::vector<WarningCount> WarningQueue::Counts() const { return counts_; }
+
 void WarningQueue::Forget() {
   seen_.clear();
+  counts_.clear();
   pending_.clear();
 }
 

@@ -38,6 +38,7 @@ void InventoryPanel::DrawInventory() {
   target_.Fill({0, 0, kWidth, kHeight}, kBlack);
   inventoryOwner = kNoRecord;
   inventoryRows.fill(kNoRecord);
+  rowNames_.fill({});
   CObjSet& objects = *document_.objects;
   if (objects.SelectedCount() != 1) return;
   const Record saved = objects.Current();
@@ -74,9 +75,11 @@ void InventoryPanel::DrawRows(ObjectWalk& walk) {
     BlitFittedPicture(EntryImage(), kPictureCentreX, rowTop + kPictureCentreY, target_);
     if (inventoryRow == row) target_.FrameRect({0, rowTop, kWidth, rowTop + kRowHeight}, kColour);
     inventoryRows[row] = r;
-    text_.DrawText(target_, kAmountX, rowTop + kAmountY,
-                   "x" + std::to_string(objects.GetQuantity()), kColour,
-                   TextDrawer::Font::kInventory);
+    const std::string amount = "x" + std::to_string(objects.GetQuantity());
+    text_.DrawText(target_, kAmountX, rowTop + kAmountY, amount, kColour, TextDrawer::Font::kInventory);
+    int type = 0, number = 0;
+    objects.GetPid(type, number);
+    rowNames_[row] = PrototypeName(workspace_, kItemType, number) + " " + amount;
     r = objects.Next(walk, elevation);
   }
 }
@@ -94,6 +97,11 @@ CFrame* InventoryPanel::EntryImage() {
   const std::int16_t art = pro->InvenArtIndex();
   if (art == -1) return LoadArtImage(workspace_, kItemType, 0, 0);
   return LoadArtImage(workspace_, kInventoryArtType, static_cast<std::uint16_t>(art), 1);
+}
+
+std::string InventoryPanel::NameAt(int y) const {
+  if (y < 0 || y >= kRows * kRowHeight) return {};
+  return rowNames_[static_cast<std::size_t>(y / kRowHeight)];
 }
 
 Record InventoryPanel::PickedEntry() const {

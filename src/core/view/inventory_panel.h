@@ -58,6 +58,10 @@ class InventoryPanel {
   // The scroll bar moved: position p skips p - 3 entries. Draws.
   void SetScrollPosition(int position);
 
+  // What the row at y of the panel holds, as the panel's tip names it: the item's name and
+  // amount ("Rope x2"); "" for a row without an entry.
+  std::string NameAt(int y) const;
+
   // btnChange and btnRemove: a row holding an entry is picked.
   bool ChangeRemoveEnabled() const { return changeRemoveEnabled_; }
   int ScrollMinimum() const { return kRows; }
@@ -82,6 +86,7 @@ class InventoryPanel {
   const MapView& view_;
   TextDrawer& text_;
   Surface& target_;
+  std::array<std::string, kRows> rowNames_;
   int scrollMaximum_ = kRows;
   int scrollPosition_ = kRows;
   bool changeRemoveEnabled_ = false;

@@ -7,22 +7,12 @@
 namespace hexlor {
 namespace {
 
-enum Tool : int {
-  kHand = 0, kSelectRoof = 1, kSelectObjects = 2, kSelectFloor = 3, kDrawRoof = 4,
-  kDrawObjects = 5, kDrawFloor = 6, kMoveObjects = 7,
-};
-
-constexpr int kTiles = 4;
-constexpr int kInventoryTab = 6;
 constexpr int kHexes = 200;
 
 std::string Pair(const char* label, GridPoint point) {
   return std::string(label) + "(" + std::to_string(point.x) + ", " + std::to_string(point.y) +
          ")";
 }
-
-// The object type the draw tools put down for a palette tab (the inventory tab lists items).
-int TypeOfTab(int tab) { return tab == kInventoryTab ? 0 : tab; }
 
 }  // namespace
 
@@ -46,8 +36,9 @@ void MapController::MouseDown(int x, int y, MouseButton button) {
   if (button == MouseButton::kLeft) {
     if (view_.toolMode == kHand) host_.SetDragCursor(true);
     if (view_.toolMode == kSelectObjects) DeselectAllObjects(true);
-    // A move drag, however many moves it makes, is one step of the history.
+    // A move drag or a paint stroke, however many moves it makes, is one step of the history.
     if (view_.toolMode == kMoveObjects) document_.BeginGesture("Move objects");
+    BeginPaint(x, y);
     leftDown = true;
   } else if (button == MouseButton::kRight) {
     rightDown = true;
@@ -73,8 +64,14 @@ void MapController::MouseMove(int x, int y) {
     case kSelectFloor: DragTileArea(x, y); break;
     case kSelectObjects: DragObjectRect(x, y); break;
     case kDrawRoof:
-    case kDrawFloor: PreviewTile(x, y); break;
-    case kDrawObjects: PreviewObject(x, y); break;
+    case kDrawFloor:
+      ContinuePaint(x, y);
+      PreviewTile(x, y);
+      break;
+    case kDrawObjects:
+      ContinuePaint(x, y);
+      PreviewObject(x, y);
+      break;
     case kMoveObjects: DragObjects(); break;
     default: break;
   }
@@ -111,61 +108,6 @@ void MapController::DragObjectRect(int x, int y) {
   dragY = y;
 }
 
-void MapController::PreviewTile(int x, int y) {
-  const PaletteChoice choice = palette_();
-  if (!DrawsTiles(choice)) return;
-  const GridPoint tile = view_.ScreenToTile(x, y);
-  const GridPoint world = CUtilites::TileToWorld(tile.x, tile.y);
-  if (world.x == previewX && world.y == previewY) return;
-  host_.RedrawMap(true);
-  // A preview is no use of the tile by the map: the palette's local list stays as it is.
-  workspace_.frames->LoadTileImage(static_cast<std::uint32_t>(choice.item), 0);
-  if (const CFrame* image = workspace_.frames->Image(kTiles, static_cast<std::uint32_t>(choice.item))) {
-    renderer_.DrawAtWorld(view_, *image, 0, world.x, world.y, mapSurface_);
-  }
-  host_.RepaintMap();
-  previewX = world.x;
-  previewY = world.y;
-}
-
-void MapController::PreviewObject(int x, int y) {
-  const PaletteChoice choice = palette_();
-  if (!DrawsObjects(choice)) return;
-  CFrame* image = PaletteImage(TypeOfTab(choice.tab), choice.item);
-  if (image == nullptr) return;
-  const GridPoint hex = view_.ScreenToHex(x, y);
-  const GridPoint anchor = CUtilites::HexToWorld(hex.x, hex.y);
-  const std::int64_t wx = std::int64_t{anchor.x} - (image->FrameWidth(0, 0) >> 1) + image->ShiftX(0);
-  const std::int64_t wy = std::int64_t{anchor.y} - image->FrameHeight(0, 0) + image->ShiftY(0);
-  const Point at = view_.WorldToScreen(wx, wy);
-  const int px = at.x;
-  const int py = at.y;
-  if (px == previewX && py == previewY) return;
-  host_.RedrawMap(true);
-  renderer_.DrawAtWorld(view_, *image, 0, wx, wy, mapSurface_);
-  host_.RepaintMap();
-  previewX = px;
-  previewY = py;
-}
-
-CFrame* MapController::PaletteImage(int type, int number) {
-  CProSet& prototypes = *workspace_.prototypes;
-  prototypes.LoadPro(type, static_cast<std::uint16_t>(number), 0);
-  const CPro* pro = prototypes.Slot(type, static_cast<std::uint32_t>(number));
-  if (pro == nullptr || !pro->IsLoaded()) return nullptr;
-  // The prototype's image id, the way the new object will carry it.
-  const std::uint32_t fid = (static_cast<std::uint32_t>(type) << 24) | pro->ArtIndex();
-  workspace_.frames->LoadObjectImage(fid);
-  std::uint32_t index = pro->ArtIndex() & (type == 1 ? 0xFFu : 0xFFFFu);
-  if (type == 1) {
-    const TextList& critters = workspace_.lists->ArtList(1);
-    std::string path = workspace_.gameLocation.ArtPath(1, index < critters.size() ? critters[index] : "");
-    workspace_.frames->ResolveCritter(path, fid, index);
-  }
-  CFrame* image = workspace_.frames->Image(type, index);
-  return image != nullptr && image->IsLoaded() ? image : nullptr;
-}
-
 void MapController::DragObjects() {
   const int dx = cursorHexX - pressHexX;
   const int dy = cursorHexY - pressHexY;
@@ -176,46 +118,16 @@ void MapController::DragObjects() {
   pressHexY = cursorHexY;
 }
 
-void MapController::Click() {
-  const PaletteChoice choice = palette_();
-  const int elevation = view_.elevation;
-  if ((view_.toolMode == kDrawFloor || view_.toolMode == kDrawRoof) && DrawsTiles(choice)) {
-    const GridPoint tile = view_.ScreenToTile(pressX, pressY);
-    const auto id = static_cast<std::uint16_t>(choice.item);
-    const bool floor = view_.toolMode == kDrawFloor;
-    document_.Change(floor ? "Draw floor" : "Draw roof", [&] {
-      if (floor) {
-        document_.tiles->SetFloor(tile.x, tile.y, elevation, id);
-      } else {
-        document_.tiles->SetRoof(tile.x, tile.y, elevation, id);
-      }
-    });
-    host_.RedrawMap(true);
-  } else if (view_.toolMode == kDrawObjects && DrawsObjects(choice)) {
-    const GridPoint hex = view_.ScreenToHex(pressX, pressY);
-    // Hexes off the grid, and hex 0 (the position that marks inventory entries), take nothing.
-    const bool onGrid = hex.x >= 0 && hex.x < kHexes && hex.y >= 0 && hex.y < kHexes &&
-                        (hex.x != 0 || hex.y != 0);
-    if (!onGrid) return;
-    bool added = false;
-    document_.Change("Add object", [&] {
-      added = document_.objects->AddObject(hex.x, hex.y, elevation, TypeOfTab(choice.tab), choice.item);
-    });
-    if (added) {
-      host_.RefreshSelectionViews();  // the object list was rebuilt: records held are void
-      host_.RedrawMap(true);
-    } else if (!document_.objects->WalkProblem().empty()) {
-      ReportRefusedEdit("The object was not added.", document_.objects->WalkProblem());
-    }
-  }
-}
+void MapController::Click() { PaintClick(); }
 
 void MapController::MouseUp(int x, int y, MouseButton button) {
   releaseX = x;
   releaseY = y;
   if (button == MouseButton::kLeft) {
     leftDown = false;
+    EndPaint(x, y);
     document_.EndGesture();
+    stroke_ = Stroke{};
   }
   if (button == MouseButton::kRight) rightDown = false;
   switch (view_.toolMode) {
@@ -455,10 +367,12 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
 void MapController::CancelGesture() {
   document_.EndGesture();
   if (leftDown && view_.toolMode == kHand) host_.SetDragCursor(false);
-  if (view_.bandVisible) {
+  if (view_.bandVisible || view_.paintAreaVisible) {
     view_.bandVisible = false;
+    view_.paintAreaVisible = false;
     host_.RedrawMap(true);
   }
+  stroke_ = Stroke{};
   leftDown = false;
   rightDown = false;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/app/workspace.h"
@@ -159,6 +162,28 @@ class MapController {
   void PreviewTile(int x, int y);
   void PreviewObject(int x, int y);
   void DragObjects();
+
+  // ---- the draw tools (paint_tools.cpp) ----
+  // A left press of a draw tool with something to draw starts a stroke (a step of its own);
+  // moves with the button held paint along; the click paints the press point when the stroke
+  // painted nothing yet; the release ends it. The floor and roof tools paint rectangles or
+  // floods instead when the view says so.
+  void BeginPaint(int x, int y);
+  void ContinuePaint(int x, int y);
+  void PaintClick();
+  void EndPaint(int x, int y);
+  // Paints every tile or hex on the view line from the stroke's last point to (x, y).
+  void PaintAlong(int x, int y);
+  void PaintTile(GridPoint tile, std::uint16_t id);
+  void PaintObject(GridPoint hex, const PaletteChoice& choice);
+  void FloodAt(int x, int y);
+  // The tiles from the press's to the one under view point (x, y): x1, y1, x2, y2.
+  std::array<std::int32_t, 4> AreaTo(int x, int y) const;
+  void FillPaintArea();
+  // The floor and roof tools paint tiles; the object tool objects.
+  bool PaintsTiles() const;
+  bool PaintsObjects() const;
+  std::string StrokeName() const;
   // An edit the object list could not take (a rebuild that would not walk): a warning the
   // window shows after this event, and a log line.
   void ReportRefusedEdit(const std::string& what, const std::string& why);
@@ -185,6 +210,14 @@ class MapController {
   int SelectSame(const std::function<std::int64_t(CObjSet&)>& key);
 
   bool mouseInView_ = false;
+  // The stroke of a draw tool under way.
+  struct Stroke {
+    bool active = false;
+    int lastX = 0, lastY = 0;           // the view point painted through last
+    std::set<std::int32_t> cells;       // tiles (y * 100 + x) or hexes (y * 200 + x) painted
+    GridPoint pressTile{};              // where a rectangle started
+  };
+  Stroke stroke_;
 };
 
 }  // namespace hexlor

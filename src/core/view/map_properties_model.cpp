@@ -16,11 +16,6 @@ std::string RowName(const HeaderWordInfo& word) {
 
 }  // namespace
 
-const TextList& MapPropertiesModel::Scripts() const {
-  static const TextList kNoScripts;
-  return workspace_.lists ? workspace_.lists->ScriptList() : kNoScripts;
-}
-
 std::vector<HeaderWordRow> MapPropertiesModel::HeaderRows() const {
   std::vector<HeaderWordRow> rows;
   if (document_ == nullptr) return rows;
@@ -40,21 +35,31 @@ std::vector<std::string> MapPropertiesModel::VariableValues(CMap::Scope scope) c
   return values;
 }
 
-std::vector<std::string> MapPropertiesModel::ScriptItems() const { return hexlor::ScriptItems(Scripts()); }
+const std::vector<std::string>& MapPropertiesModel::VariableNames(CMap::Scope scope) {
+  static const std::vector<std::string> kNone;
+  if (scope != CMap::Scope::kGlobal || document_ == nullptr || document_->Path().empty()) return kNone;
+  if (document_->Path() != namesPath_) {
+    namesPath_ = document_->Path();
+    globalNames_ = LoadMapVariableNames(workspace_.gameLocation, namesPath_);
+  }
+  return globalNames_;
+}
+
+std::vector<std::string> MapPropertiesModel::ScriptItems() const { return ScriptChoices(workspace_); }
 
 int MapPropertiesModel::ScriptItem() const {
   return document_ != nullptr ? document_->header->MapScript() + 1 : 0;
 }
 
 std::string MapPropertiesModel::ScriptDescription(int item) const {
-  return ScriptItemDescription(Scripts(), item);
+  return ScriptChoiceDescription(workspace_, item);
 }
 
 std::string MapPropertiesModel::RemovalQuestion(int elevation) const {
   if (document_ == nullptr || !document_->header->HasElevation(elevation)) return {};
   const std::int32_t count = document_->objects->ElevationCount(elevation);
   if (count == 0) return {};
-  return "Elevation " + std::to_string(elevation) + " holds " + Counted(count, "object", "objects") +
+  return "Elevation " + std::to_string(elevation + 1) + " holds " + Counted(count, "object", "objects") +
          ". Removing the elevation removes them as well. Remove it?";
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app/workspace.h"
+#include "core/assets/map_variable_names.h"
 #include "core/map/map_document.h"
 
 namespace hexlor {
@@ -23,22 +24,27 @@ struct HeaderWordRow {
 class MapPropertiesModel {
  public:
   // The workspace supplies the scripts list; it is read on each use.
-  explicit MapPropertiesModel(const Workspace& workspace) : workspace_(workspace) {}
+  explicit MapPropertiesModel(const hexlor::Workspace& workspace) : workspace_(workspace) {}
 
   // The open map; null when none is open.
   void SetDocument(MapDocument* document) { document_ = document; }
   MapDocument* Document() const { return document_; }
+  const hexlor::Workspace& Workspace() const { return workspace_; }
 
   std::vector<HeaderWordRow> HeaderRows() const;
   // The variables of a scope as signed decimal numbers.
   std::vector<std::string> VariableValues(CMap::Scope scope) const;
+  // The names the game's ".gam" file for the map gives its global variables (read again when
+  // the map's file changes); none for the local ones, a new map or a map the game has no
+  // file for.
+  const std::vector<std::string>& VariableNames(CMap::Scope scope);
   // "None", then the name of every script of the scripts list; item i >= 1 is script i - 1.
   std::vector<std::string> ScriptItems() const;
   // The map script's item: its number + 1.
   int ScriptItem() const;
   std::string ScriptDescription(int item) const;
-  // What to ask before an elevation goes, naming the objects that go with it; "" when it
-  // has none.
+  // What to ask before an elevation goes, naming the objects that go with it (and the
+  // elevation as the window numbers it, from 1); "" when it has none.
   std::string RemovalQuestion(int elevation) const;
 
   // Edits from the window. Each answers true when the map changed; when a change is
@@ -49,10 +55,10 @@ class MapPropertiesModel {
   bool ChooseScript(int item, std::string& error);
 
  private:
-  const TextList& Scripts() const;
-
-  const Workspace& workspace_;
+  const hexlor::Workspace& workspace_;
   MapDocument* document_ = nullptr;
+  std::string namesPath_;  // the map file the names were read for
+  std::vector<std::string> globalNames_;
 };
 
 }  // namespace hexlor

@@ -18,6 +18,16 @@ constexpr int kScrollBlocker = 8;
 // View coordinates beyond this are never drawn or picked; it keeps the sums in int range.
 constexpr std::int64_t kFarAway = std::int64_t{1} << 30;
 
+// A placeholder, in world pixels from its hex's anchor: the box of the hex outline, and a post
+// standing on the hex's middle.
+constexpr int kHexLeft = -16, kHexTop = -11, kHexRight = 16, kHexBottom = 4;
+constexpr int kPostHalfWidth = 5, kPostHeight = 22;
+
+// The placeholders' colours by image type: items, critters, scenery, walls, (tiles), misc.
+constexpr std::array<Pixel, 6> kPlaceholderColours{
+    MakePixel(230, 200, 60), MakePixel(235, 80, 60), MakePixel(90, 200, 90),
+    MakePixel(150, 150, 230), MakePixel(200, 200, 200), MakePixel(210, 110, 220)};
+
 // Whether an object of image type 0..5 is shown among the objects or the blockers.
 bool TakesPart(const MapView& view, int type, int blockerKind, bool objects, bool blockers) {
   if (blockerKind == 0) return objects && view.layerVisible[type];
@@ -51,9 +61,8 @@ MapRenderer::MapRenderer(Workspace& workspace, MapDocument& document)
       rules_(workspace, document) {}
 
 std::uint8_t ObjectSprite::PixelAt(int x, int y) const {
-  if (image == nullptr || x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom) {
-    return 0;
-  }
+  if (x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom) return 0;
+  if (image == nullptr) return 1;
   const std::int64_t w = image->FrameWidth(direction, 0);
   const std::int64_t h = image->FrameHeight(direction, 0);
   const std::int64_t fx = (2 * std::int64_t{x - rect.left} + 1) * w / (2 * std::int64_t{rect.Width()});
@@ -76,6 +85,11 @@ bool MapRenderer::RedrawMap(MapView& view, Surface& target, bool force) {
   }
   DrawRuleMarks(view, rules_, *document_.header, target);
   if (view.bandVisible) DrawBand(view, target);
+  if (view.paintAreaVisible) {
+    const std::int32_t rows = view.elevation * kRowsPerElevation;
+    const auto& a = view.paintArea;
+    DrawTileOutline(a[0], a[1] + rows, a[2], a[3] + rows, view, target);
+  }
   view.drawnViewX = view.viewX;
   view.drawnViewY = view.viewY;
   return true;
@@ -251,12 +265,22 @@ void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
     CFrame* image = ObjectImage(type, index, withObjects);
     objects_.GetPid(pidType, pidNumber);
     const int kind = CUtilites::BlockerKind(pidType, pidNumber);
-    if (!TakesPart(view, type, kind, withObjects, withBlockers) || image == nullptr) continue;
+    if (!TakesPart(view, type, kind, withObjects, withBlockers)) continue;
     const auto d =
         static_cast<std::uint16_t>(pass == Pass::kBlockers ? 0 : objects_.GetDirection());
     int hx = 0, hy = 0;
     objects_.GetHex(hx, hy);
     const GridPoint anchor = CUtilites::HexToWorld(hx, hy);
+    if (image == nullptr) {
+      const std::int64_t ax = std::int64_t{anchor.x} + objects_.GetOffsetX();
+      const std::int64_t ay = std::int64_t{anchor.y} + objects_.GetOffsetY();
+      if (ax - view.viewX < -kFarAway || ax - view.viewX > kFarAway ||
+          ay - view.viewY < -kFarAway || ay - view.viewY > kFarAway) {
+        continue;
+      }
+      visit(ObjectSprite{r, nullptr, d, PlaceholderRect(view, ax, ay), objects_.IsSelected(), type});
+      continue;
+    }
     const int w = image->FrameWidth(d, 0);
     const int h = image->FrameHeight(d, 0);
     const std::int64_t wx = std::int64_t{anchor.x} + image->ShiftX(d) + objects_.GetOffsetX() - (w >> 1);
@@ -268,7 +292,7 @@ void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
     const int sw = view.ScaledLength(w);
     const int sh = view.ScaledLength(h);
     visit(ObjectSprite{r, image, d, {at.x, at.y, at.x + sw, at.y + sh}, objects_.IsSelected(),
-                       objects_.GetPosition()});
+                       objects_.GetPosition(), type});
   }
   objects_.SetCurrent(saved);
 }
@@ -277,12 +301,42 @@ void MapRenderer::DrawObjects(const MapView& view, Pass pass, const LightMap* li
   VisitObjects(view, pass, [&](const ObjectSprite& sprite) {
     const Rect& rect = sprite.rect;
     if (!Visible(rect.left, rect.top, rect.Width(), rect.Height(), target)) return;
+    if (sprite.IsPlaceholder()) {
+      DrawPlaceholder(view, sprite, target);
+      return;
+    }
     DrawFrame(view, *sprite.image, sprite.direction, rect.left, rect.top, rect.Width(),
               rect.Height(), target, LevelAt(view, light, sprite.hex));
     if (sprite.selected) {
       BlitSelectionMark(*sprite.image, rect.left, rect.top, rect.Width(), rect.Height(), target);
     }
   });
+}
+
+Rect MapRenderer::PlaceholderRect(const MapView& view, std::int64_t ax, std::int64_t ay) {
+  const Point topLeft = view.WorldPixelToScreen(ax + kHexLeft, ay + kHexTop - kPostHeight);
+  const Point bottomRight = view.WorldPixelToScreen(ax + kHexRight, ay + kHexBottom);
+  return {topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1};
+}
+
+void MapRenderer::DrawPlaceholder(const MapView& view, const ObjectSprite& sprite,
+                                  Surface& target) {
+  const Rect& r = sprite.rect;
+  const Pixel colour = kPlaceholderColours[static_cast<std::size_t>(sprite.type)];
+  const Pixel edge = sprite.selected ? kAqua : colour;
+  // The hex's box is the rectangle's lower part; the post stands on its middle.
+  const int scale = view.Quarters();
+  const int hexTop = r.bottom - 1 - (kHexBottom - kHexTop) * scale / 4;
+  const int middle = (r.left + r.right) / 2;
+  const int halfWidth = std::max(1, kPostHalfWidth * scale / 4);
+  const Point hex[6] = {{r.left, (hexTop + r.bottom) / 2}, {middle - halfWidth * 2, hexTop},
+                        {middle + halfWidth * 2, hexTop}, {r.right - 1, (hexTop + r.bottom) / 2},
+                        {middle + halfWidth * 2, r.bottom - 1}, {middle - halfWidth * 2, r.bottom - 1}};
+  target.PolygonOutline(hex, 6, edge);
+  const int centreY = (hexTop + r.bottom) / 2;
+  const Rect post{middle - halfWidth, r.top, middle + halfWidth + 1, centreY + 1};
+  target.Fill(post, colour);
+  target.FrameRect(post, sprite.selected ? kAqua : kBlack);
 }
 
 CFrame* MapRenderer::ObjectImage(int t, int i, bool resolveCritter) {

@@ -15,7 +15,9 @@
 namespace hexlor {
 
 // One object as it stands in the view: its record, the image and direction whose frame 0 is
-// drawn, and that frame's rectangle in view coordinates (scaled by the view's zoom).
+// drawn, and that frame's rectangle in view coordinates (scaled by the view's zoom). An
+// object whose image cannot be loaded stands as a placeholder: no image, and rect is the box
+// of its hex outline with a post of its type's colour on the hex.
 struct ObjectSprite {
   Record record = kNoRecord;
   CFrame* image = nullptr;
@@ -23,9 +25,12 @@ struct ObjectSprite {
   Rect rect;
   bool selected = false;
   std::int32_t hex = -1;  // the object's position
+  int type = 0;  // the image type (0 items .. 5 misc)
 
+  bool IsPlaceholder() const { return image == nullptr; }
   // The palette index of the frame's pixel shown at view point (x, y) of rect; each view pixel
-  // shows the frame pixel under its centre, as the scaled drawing does. 0 outside the frame.
+  // shows the frame pixel under its centre, as the scaled drawing does. 0 outside the frame;
+  // a placeholder is solid (1) over all of its rect.
   std::uint8_t PixelAt(int x, int y) const;
 };
 
@@ -37,7 +42,9 @@ struct ObjectSprite {
 // middle, a roof tile by that of the floor tile it covers) in 16 levels. The target may have any size; the view shows the world rectangle of that size
 // at (viewX, viewY) (the map window's is 640 x 480 at least), scaled by the view's zoom. Zoomed
 // out, frames are drawn from scaled copies built once per image and zoom step. Objects whose image type is not
-// 0 to 5 are never drawn nor picked. Walking the objects leaves the object set's current
+// 0 to 5 are never drawn nor picked; those whose image cannot be loaded are drawn and picked as
+// placeholders (their hex outlined, a post of their type's colour on it). The rectangle a draw
+// tool drags is outlined last. Walking the objects leaves the object set's current
 // record as it was.
 class MapRenderer {
  public:
@@ -112,6 +119,9 @@ class MapRenderer {
   // The light level of a hex: full without the light preview.
   static int LevelAt(const MapView& view, const LightMap* light, int hex);
   static void DrawBand(const MapView& view, Surface& target);
+  static void DrawPlaceholder(const MapView& view, const ObjectSprite& sprite, Surface& target);
+  // The view rectangle of a placeholder on a hex whose anchor is world point (ax, ay).
+  static Rect PlaceholderRect(const MapView& view, std::int64_t ax, std::int64_t ay);
   // The image of the current record for image type t and index i; critters are resolved.
   CFrame* ObjectImage(int t, int i, bool resolveCritter);
   CFrame* CritterImage(int index, std::uint32_t fid);

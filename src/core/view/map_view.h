@@ -36,6 +36,17 @@ struct RuleOverlays {
   bool operator==(const RuleOverlays&) const = default;
 };
 
+// The mouse tools, as toolMode numbers them.
+enum Tool : int {
+  kHand = 0, kSelectRoof = 1, kSelectObjects = 2, kSelectFloor = 3, kDrawRoof = 4,
+  kDrawObjects = 5, kDrawFloor = 6, kMoveObjects = 7,
+};
+
+// How the floor and roof draw tools paint: a stroke puts the tile on every tile the mouse
+// passes, a rectangle fills the tiles between press and release, a flood fills the tiles
+// joined to the one clicked that show the same tile.
+enum class PaintShape { kStroke, kRectangle, kFlood };
+
 // The view state of the map window: which part of the world plane the view shows (origin,
 // size and zoom with their conversions, ViewTransform; 640 x 480 at 100 % by default), which
 // elevation, which tool, which layers and overlays.
@@ -56,6 +67,12 @@ struct MapView : ViewTransform {
   int pressY = 0;
   int cursorX = 0;
   int cursorY = 0;
+
+  PaintShape paintShape = PaintShape::kStroke;
+  // The rectangle a draw tool is dragging, in floor tiles of the shown elevation (x1, y1, x2,
+  // y2), outlined while shown.
+  bool paintAreaVisible = false;
+  std::array<std::int32_t, 4> paintArea{};
 
   // Overlays: the hex grid and the tile grid, drawn over the floor and under
   // the objects.

@@ -48,6 +48,11 @@ void MiniMap::BuildMiniMap() {
   }
   locatorX = locatorY = -100;
   shown_ = LocatorShape{};
+  paintedChanges_ = document_.tiles->Changes();
+}
+
+void MiniMap::FollowTiles() {
+  if (document_.tiles->Changes() != paintedChanges_) BuildMiniMap();
 }
 
 MiniMap::LocatorShape MiniMap::ShapeForView() const {

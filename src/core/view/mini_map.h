@@ -29,6 +29,9 @@ class MiniMap {
 
   // Paints the floor of every cell from the centre pixel of its tile image.
   void BuildMiniMap();
+  // Paints the picture anew when the tiles changed since it was painted: the mini map follows
+  // every edit, stroke, undo and redo. The locator is drawn again by the next UpdateLocator.
+  void FollowTiles();
   // Moves the locator to the tile under the view's top-left pixel; repaints when it moved.
   void UpdateLocator();
 
@@ -67,6 +70,7 @@ class MiniMap {
   MapWindowHost& host_;
   std::array<std::uint8_t, 3 * kLocatorSize> locator_{};  // 21 rows of 3 bytes, 1 bit a pixel
   LocatorShape shown_;
+  std::uint64_t paintedChanges_ = 0;  // the tiles' change count the picture shows
 };
 
 }  // namespace hexlor

@@ -4,11 +4,18 @@
 #include <cstdio>
 
 #include "core/data/utilities.h"
+#include "core/map/object_flags.h"
 
 namespace hexlor {
 namespace {
 
 constexpr int kKinds = 17;
+// Words of every record whose meaning is known.
+constexpr std::size_t kFlagsOffset = 0x24;
+constexpr std::size_t kLightRadiusOffset = 0x34;
+constexpr std::size_t kLightIntensityOffset = 0x38;
+constexpr std::uint32_t kMaxLightRadius = 8;
+constexpr std::uint32_t kFullLight = 65536;
 
 constexpr const char* kCommonRows[kCommonFieldRows] = {"[0x00] Unknown1",
                                                        "[0x04] Object Position",
@@ -162,6 +169,47 @@ std::string HexValue(std::uint64_t value) {
   return text;
 }
 
+std::string DecimalValue(std::uint32_t value) {
+  return std::to_string(static_cast<std::int32_t>(value));
+}
+
+std::string WordMeaning(std::size_t offset, std::uint32_t value) {
+  switch (offset) {
+    case kLightRadiusOffset:
+      return "light radius: " + std::to_string(value) + (value == 1 ? " hex" : " hexes") +
+             (value > kMaxLightRadius ? " (beyond 0 to 8)" : "");
+    case kLightIntensityOffset:
+      return "light intensity: " + std::to_string(value) +
+             (value == kFullLight ? " (full light)" : value > kFullLight ? " (beyond 0 to 65536)" : "");
+    case kFlagsOffset: {
+      std::string names;
+      for (const ObjectFlagName& flag : kObjectFlagNames) {
+        if ((value & flag.bit) != 0) names += (names.empty() ? "" : ", ") + std::string(flag.name);
+      }
+      return names;
+    }
+    default: return {};
+  }
+}
+
+std::string FlagTip(int bit) {
+  if (bit < 0 || bit >= kFlagCount) return {};
+  for (const ObjectFlagName& flag : kObjectFlagNames) {
+    if (flag.bit != 1u << bit) continue;
+    const std::string meaning = *flag.meaning != '\0' ? std::string(" (") + flag.meaning + ")" : "";
+    return HexValue(flag.bit) + " " + flag.name + meaning;
+  }
+  return {};
+}
+
+std::string HowTyped(const std::string& text) {
+  std::int32_t value = 0;
+  if (!ParseInteger(text, value)) return "not a number";
+  const std::size_t first = text.find_first_not_of(" \t");
+  return HexPrefix(text, first) != 0 ? "read as hexadecimal: " + DecimalValue(static_cast<std::uint32_t>(value))
+                                     : "read as decimal: " + HexValue(static_cast<std::uint32_t>(value));
+}
+
 std::string PropertiesCaption(std::size_t fileOffset) {
   return "Properties [" + HexValue(fileOffset) + "]";
 }
@@ -186,6 +234,25 @@ std::vector<std::string> ScriptItems(const TextList& scripts) {
 std::string ScriptItemDescription(const TextList& scripts, int item) {
   if (item < 1 || static_cast<std::size_t>(item) > scripts.size()) return {};
   return CUtilites::ScriptDescription(scripts[static_cast<std::size_t>(item) - 1]);
+}
+
+namespace {
+
+const TextList& ScriptsOf(const Workspace& workspace) {
+  static const TextList kNoScripts;
+  return workspace.lists ? workspace.lists->ScriptList() : kNoScripts;
+}
+
+}  // namespace
+
+std::vector<std::string> ScriptChoices(const Workspace& workspace) {
+  std::vector<std::string> items = ScriptItems(ScriptsOf(workspace));
+  for (std::string& item : items) item = workspace.GameText(item);
+  return items;
+}
+
+std::string ScriptChoiceDescription(const Workspace& workspace, int item) {
+  return workspace.GameText(ScriptItemDescription(ScriptsOf(workspace), item));
 }
 
 }  // namespace hexlor

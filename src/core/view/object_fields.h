@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/workspace.h"
 #include "core/assets/list_files.h"
 #include "core/map/object_set.h"
 
@@ -35,6 +36,18 @@ std::array<bool, kFlagCount> TicksFromFlags(std::uint32_t flags);
 
 // "0x" and eight lower-case hexadecimal digits: the form of every raw value shown.
 std::string HexValue(std::uint64_t value);
+// The same word as a signed decimal number ("-1", "30"), when the user shows values so.
+std::string DecimalValue(std::uint32_t value);
+
+// What the word at a record offset is known to be, for its value, shown beside the Part's
+// row name: "light radius: 3 hexes", "light intensity: 65536 (full light)", the names of the
+// flags set ("flat, no-block"); "" for a word without a known meaning.
+std::string WordMeaning(std::size_t offset, std::uint32_t value);
+// The tip of flag box bit 0..31: the bit and its known name and meaning; "" without a name.
+std::string FlagTip(int bit);
+// How ParseInteger reads a typed text: "read as hexadecimal: 30", "read as decimal:
+// 0x0000001e"; "not a number" when it reads none.
+std::string HowTyped(const std::string& text);
 // "Properties [0x000012a4]" for a record at file offset 4772.
 std::string PropertiesCaption(std::size_t fileOffset);
 
@@ -50,5 +63,9 @@ std::string ConversionError(const std::string& text);
 std::vector<std::string> ScriptItems(const TextList& scripts);
 // The description of script item i: empty for item 0 and for an item without a line.
 std::string ScriptItemDescription(const TextList& scripts, int item);
+// The same of the workspace's scripts list (none before the lists are loaded), as UTF-8 texts
+// in the code page in use.
+std::vector<std::string> ScriptChoices(const Workspace& workspace);
+std::string ScriptChoiceDescription(const Workspace& workspace, int item);
 
 }  // namespace hexlor

@@ -34,7 +34,7 @@ const std::string& ObjectList::NameOf(int type, int number) {
     workspace_.prototypes->LoadPro(type, static_cast<std::uint16_t>(number), 0);
     pro = workspace_.prototypes->Slot(type, static_cast<std::uint32_t>(number));
   }
-  if (pro != nullptr && pro->IsLoaded() && workspace_.messages) name = workspace_.messages->Text(type, pro->TextId());
+  if (pro != nullptr && pro->IsLoaded()) name = workspace_.MessageText(type, pro->TextId());
   return names_.emplace(pid, std::move(name)).first->second;
 }
 

@@ -25,17 +25,10 @@ std::int32_t PropertiesModel::SelectedCount() const {
   return objects_ != nullptr ? objects_->SelectedCount() : 0;
 }
 
-const TextList& PropertiesModel::Scripts() const {
-  static const TextList kNoScripts;
-  return workspace_.lists ? workspace_.lists->ScriptList() : kNoScripts;
-}
-
-std::vector<std::string> PropertiesModel::ScriptItems() const {
-  return hexlor::ScriptItems(Scripts());
-}
+std::vector<std::string> PropertiesModel::ScriptItems() const { return ScriptChoices(workspace_); }
 
 std::string PropertiesModel::ScriptDescription(int item) const {
-  return ScriptItemDescription(Scripts(), item);
+  return ScriptChoiceDescription(workspace_, item);
 }
 
 FieldRows PropertiesModel::Fields() const {
@@ -49,14 +42,25 @@ FieldRows PropertiesModel::Fields() const {
   return rows;
 }
 
-std::vector<std::string> PropertiesModel::Values(std::size_t rowCount) const {
+std::vector<std::string> PropertiesModel::Values(std::size_t rowCount, bool decimal) const {
   std::vector<std::string> values;
   if (SelectedCount() == 0) return values;
   AtLastSelected at(*objects_);
   for (std::size_t row = 0; row < rowCount; ++row) {
-    values.push_back(HexValue(objects_->GetField(static_cast<int>(row))));
+    const std::uint32_t field = objects_->GetField(static_cast<int>(row));
+    values.push_back(decimal ? DecimalValue(field) : HexValue(field));
   }
   return values;
+}
+
+std::vector<std::string> PropertiesModel::Meanings(std::size_t rowCount) const {
+  std::vector<std::string> meanings;
+  if (SelectedCount() == 0) return meanings;
+  AtLastSelected at(*objects_);
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    meanings.push_back(WordMeaning(4 * row, objects_->GetField(static_cast<int>(row))));
+  }
+  return meanings;
 }
 
 ObjectSummary PropertiesModel::Summary() const {
@@ -78,10 +82,8 @@ ObjectSummary PropertiesModel::Summary() const {
                         ? workspace_.prototypes->Slot(type, static_cast<std::uint32_t>(number))
                         : nullptr;
   const std::uint32_t textId = pro != nullptr ? pro->TextId() : 0;
-  if (workspace_.messages) {
-    summary.name = workspace_.messages->Text(type, textId);
-    summary.description = workspace_.messages->Text(type, textId + 1);
-  }
+  summary.name = workspace_.MessageText(type, textId);
+  summary.description = workspace_.MessageText(type, textId + 1);
   return summary;
 }
 

@@ -55,9 +55,11 @@ class PropertiesModel {
   std::string ScriptDescription(int item) const;
 
   FieldRows Fields() const;
-  // The first rowCount raw fields of the last selected record ("0x%.8x"); empty while
-  // nothing is selected.
-  std::vector<std::string> Values(std::size_t rowCount) const;
+  // The first rowCount raw fields of the last selected record ("0x%.8x", or signed decimal
+  // numbers); empty while nothing is selected.
+  std::vector<std::string> Values(std::size_t rowCount, bool decimal = false) const;
+  // What each of those fields is known to be, for its value (see WordMeaning); "" for most.
+  std::vector<std::string> Meanings(std::size_t rowCount) const;
   ObjectSummary Summary() const;
 
   // Stores the number in text into field row of the one selected record. kApplied asks the
@@ -72,8 +74,6 @@ class PropertiesModel {
 
  private:
   class AtLastSelected;
-
-  const TextList& Scripts() const;
 
   const Workspace& workspace_;
   MapDocument* document_ = nullptr;

@@ -19,6 +19,7 @@
 #include "core/map/map_json.h"
 #include "core/platform/file.h"
 #include "core/platform/path_lookup.h"
+#include "core/view/object_palette.h"
 #include "gui/app/glyphs.h"
 #include "gui/dialogs/config_dialog.h"
 #include "gui/dialogs/count_dialog.h"
@@ -42,7 +43,7 @@ struct ToolButtonInfo {
   int toolMode;
   bool clearsSelections;
   const char* text;  // in the Tools menu
-  const char* key;   // its one-key shortcut, also shown in the hint
+  const char* key;   // its one-key shortcut, shown in the Tools menu
 };
 
 // In tool bar order; btnhand is down at start.
@@ -101,6 +102,7 @@ struct LightLevel {
 };
 constexpr LightLevel kLightLevels[] = {
     {"&Off", -1}, {"&Day (100 %)", 100}, {"D&usk (60 %)", 60}, {"&Night (30 %)", 30}};
+constexpr char kThumbnailsValue[] = "PaletteThumbnails";  // percent: 100, 150 or 200
 
 int ZoomStepOf(int percent) {
   for (int step = 0; step < ViewTransform::kZoomSteps; ++step) {
@@ -126,6 +128,16 @@ QMessageBox::StandardButton AskUnsavedChanges(QWidget* owner) {
                                QMessageBox::Save);
 }
 
+TfrmMDI::Dialogs::AnotherGame AskAnotherGame(QWidget* owner, const QString& text, bool canSwitch) {
+  QMessageBox box(QMessageBox::Question, "Hexlor", text, QMessageBox::Cancel, owner);
+  QPushButton* switchBack = canSwitch ? box.addButton("&Switch back and open", QMessageBox::AcceptRole) : nullptr;
+  QPushButton* configure = box.addButton("&Configuration ...", QMessageBox::ActionRole);
+  box.exec();
+  if (box.clickedButton() == switchBack && switchBack != nullptr) return TfrmMDI::Dialogs::AnotherGame::kSwitchBack;
+  if (box.clickedButton() == configure) return TfrmMDI::Dialogs::AnotherGame::kConfigure;
+  return TfrmMDI::Dialogs::AnotherGame::kCancel;
+}
+
 }  // namespace
 
 TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* parent)
@@ -143,9 +155,11 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   BuildFileBar();
   BuildHistoryActions();
   BuildToolBar();
+  BuildPaintShapes();
   BuildLayerBar();
   BuildMenus();
   BuildObjectCommands();
+  KeepMapKeysToTheMainWindow();
   recent_.Load();
   RefreshRecentMenu();
   BuildStartPage();
@@ -156,6 +170,10 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   fmChange = new TfmChange(this);
   mapPropertiesWindow = new TfrmMapProperties(workspace, this);
   connect(frmConfig, &TfrmConfig::dataFolderChosen, this, &TfrmMDI::SetOpenFolder);
+  connect(frmConfig, &TfrmConfig::codePageChosen, this, &TfrmMDI::ChooseCodePage);
+  if (CodePage stored; ParseCodePage(Recall(kCodePageValue).toStdString(), stored)) {
+    workspace.ChooseCodePage(stored);
+  }
   dialogs.chooseMapToOpen = [](QWidget* owner, const QString& folder) {
     return QFileDialog::getOpenFileName(owner, "Open Ashvale 1&2 map file", folder, kMapFilter);
   };
@@ -181,8 +199,12 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
     return true;
   };
   dialogs.askUnsavedChanges = AskUnsavedChanges;
-  dialogs.showError = [](QWidget* owner, const QString& caption, const QString& text) {
-    QMessageBox::critical(owner, caption, text);
+  dialogs.askAnotherGame = AskAnotherGame;
+  dialogs.showError = [](QWidget* owner, const QString& caption, const QString& text,
+                          const QString& details) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    box.setInformativeText(details);
+    box.exec();
   };
   dialogs.showWarning = [](QWidget* owner, const QString& caption, const QString& text) {
     QMessageBox::warning(owner, caption, text);
@@ -264,7 +286,13 @@ void TfrmMDI::UpdateHistoryActions() {
   actRedo->setEnabled(canRedo);
   actRedo->setText("&" + redo);
   actRedo->setToolTip(redo);
-  btnSave->setEnabled(frmEnv_ != nullptr && frmEnv_->IsModified());
+  const bool modified = frmEnv_ != nullptr && frmEnv_->IsModified();
+  btnSave->setEnabled(modified);
+  // The map window's caption is the map's file (the Part's), with a * while it has unsaved
+  // changes.
+  if (frmEnv_ != nullptr && frmEnv_->HasMap()) {
+    frmEnv_->setWindowTitle((currentFile_.isEmpty() ? QString("Untitled") : currentFile_) + (modified ? " *" : ""));
+  }
 }
 
 void TfrmMDI::BuildToolBar() {
@@ -280,7 +308,7 @@ void TfrmMDI::BuildToolBar() {
                                                   : QColor(180, 180, 180);
     QAction* action = Button(tbcurs, kTools[i].name, kTools[i].hint, LabelGlyph(kTools[i].glyph, colour));
     action->setText(kTools[i].text);
-    action->setToolTip(QString("%1 (%2)").arg(kTools[i].hint, kTools[i].key));
+    action->setToolTip(kTools[i].hint);  // the hint's own text; the Tools menu shows the key
     action->setShortcut(QKeySequence(kTools[i].key));
     action->setCheckable(true);
     action->setChecked(i == 0);
@@ -288,6 +316,41 @@ void TfrmMDI::BuildToolBar() {
     connect(action, &QAction::triggered, this, [this, i] { ToolClicked(i); });
     toolButtons[i] = action;
   }
+}
+
+void TfrmMDI::BuildPaintShapes() {
+  // How the floor and roof draw tools paint: beside the tools on the bar and in the menu.
+  struct Shape {
+    const char* name;
+    const char* glyph;
+    const char* text;
+    const char* hint;
+  };
+  constexpr Shape kShapes[3] = {
+      {"btnPaintStroke", "~", "Paint &Strokes", "Floor and roof: paint every tile the mouse passes"},
+      {"btnPaintRectangle", "[]", "Paint &Rectangles", "Floor and roof: fill the tiles between press and release"},
+      {"btnFloodFill", "Fl", "&Flood Fill", "Floor and roof: fill the joined tiles that show the tile clicked"},
+  };
+  tbcurs->addSeparator();
+  auto* group = new QActionGroup(this);
+  for (std::size_t i = 0; i < paintShapeActions.size(); ++i) {
+    QAction* action = Button(tbcurs, kShapes[i].name, kShapes[i].hint, LabelGlyph(kShapes[i].glyph, QColor(230, 200, 90)));
+    action->setText(kShapes[i].text);
+    action->setCheckable(true);
+    action->setChecked(i == 0);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, i] {
+      if (!loading_ && frmEnv_ != nullptr) frmEnv_->view.paintShape = static_cast<PaintShape>(i);
+    });
+    paintShapeActions[i] = action;
+  }
+}
+
+PaintShape TfrmMDI::ChosenPaintShape() const {
+  for (std::size_t i = 0; i < paintShapeActions.size(); ++i) {
+    if (paintShapeActions[i]->isChecked()) return static_cast<PaintShape>(i);
+  }
+  return PaintShape::kStroke;
 }
 
 void TfrmMDI::BuildLayerBar() {
@@ -396,7 +459,8 @@ void TfrmMDI::BuildMenus() {
   actTileGrid->setShortcut(QKeySequence("Ctrl+Shift+G"));
   actHoverHex = menuView->addAction("Outline the Hex &under the Mouse");
   const QString stored[3] = {Recall(kHexGridValue), Recall(kTileGridValue), Recall(kHoverHexValue)};
-  const bool defaults[3] = {false, false, true};
+  // Overlays start off: a fresh start shows the classic view.
+  const bool defaults[3] = {false, false, false};
   QAction* overlays[3] = {actHexGrid, actTileGrid, actHoverHex};
   for (int i = 0; i < 3; ++i) {
     overlays[i]->setCheckable(true);
@@ -404,14 +468,56 @@ void TfrmMDI::BuildMenus() {
     connect(overlays[i], &QAction::toggled, this, &TfrmMDI::OverlaysChanged);
   }
   BuildRuleOverlayActions();
+  BuildThumbnailMenu();
 
   menuTools = menuBar()->addMenu("&Tools");
   menuTools->setObjectName("menuTools");
   for (QAction* tool : toolButtons) menuTools->addAction(tool);
+  menuTools->addSeparator();
+  for (QAction* shape : paintShapeActions) menuTools->addAction(shape);
 
   menuHelp = menuBar()->addMenu("&Help");
   menuHelp->setObjectName("menuHelp");
   menuHelp->addAction(btnAbout);
+}
+
+void TfrmMDI::BuildThumbnailMenu() {
+  QMenu* menu = menuView->addMenu("Palette &Thumbnails");
+  auto* sizes = new QActionGroup(this);
+  const int stored = Recall(kThumbnailsValue).toInt();
+  for (std::size_t size = 0; size < ObjectPalette::kThumbnailPercent.size(); ++size) {
+    const int percent = ObjectPalette::kThumbnailPercent[size];
+    QAction* action = menu->addAction(QString("%1 %").arg(percent));
+    action->setCheckable(true);
+    action->setChecked(percent == stored || (size == 0 && stored == 0));
+    sizes->addAction(action);
+    connect(action, &QAction::triggered, this, [this, percent] {
+      Remember(kThumbnailsValue, QString::number(percent));
+      if (!loading_ && frmEnv_ != nullptr) frmEnv_->SetThumbnailSize(ThumbnailSize());
+    });
+    thumbnailActions[size] = action;
+  }
+}
+
+int TfrmMDI::ThumbnailSize() const {
+  for (std::size_t size = 0; size < thumbnailActions.size(); ++size) {
+    if (thumbnailActions[size]->isChecked()) return static_cast<int>(size);
+  }
+  return 0;
+}
+
+void TfrmMDI::KeepMapKeysToTheMainWindow() {
+  // A key typed in the properties window (a tool window of this one) or in a floating panel
+  // must not switch the tool or select every object: these keys work while the main window
+  // or one of its parts (the map view, the object list) has the focus.
+  std::vector<QAction*> mapKeys(toolButtons.begin(), toolButtons.end());
+  mapKeys.insert(mapKeys.end(), {actCut, actCopy, actPaste, actSelectAll, actInvertSelection,
+                                 actReplacePrototype, actElevationUp, actElevationDown, actZoomIn,
+                                 actZoomOut, actZoomActual, actFitElevation, actHexGrid, actTileGrid});
+  for (QAction* action : mapKeys) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+  }
 }
 
 void TfrmMDI::BuildStartPage() {
@@ -518,7 +624,7 @@ void TfrmMDI::Remember(const char* name, const QString& value) {
 }
 
 void TfrmMDI::RememberOpened(const QString& path) {
-  recent_.Add(QFileInfo(path).absoluteFilePath().toStdString());
+  recent_.Add(QFileInfo(path).absoluteFilePath().toStdString(), {gameLocation.gamePath, gameLocation.dataPath});
   RefreshRecentMenu();
 }
 
@@ -571,6 +677,7 @@ void TfrmMDI::UpdateViewActions() {
   actZoomActual->setEnabled(map);
   actFitElevation->setEnabled(map);
   for (QAction* tool : toolButtons) tool->setEnabled(map);
+  for (QAction* shape : paintShapeActions) shape->setEnabled(map);
   UpdateEditActions();
 }
 
@@ -699,7 +806,7 @@ void TfrmMDI::dropEvent(QDropEvent* event) {
 bool TfrmMDI::OpenRecent(const QString& path) {
   if (loading_) return false;
   if (!QFileInfo::exists(path)) {
-    dialogs.showError(this, "Error", "The map " + path + " no longer exists.");
+    dialogs.showError(this, "Error", "The map " + path + " no longer exists.", {});
     recent_.Remove(path.toStdString());
     RefreshRecentMenu();
     return false;
@@ -765,15 +872,75 @@ void TfrmMDI::btnOpenClick() {
 }
 
 bool TfrmMDI::OpenMap(const QString& path) {
-  return StartMapWindow(path, "Load map \"" + path.toStdString() + "\".",
-                        [&](TfrmEnv& env, QString& problem) { return env.LoadMap(path, problem); });
+  QString refusal;
+  if (StartMapWindow(path, "Load map \"" + path.toStdString() + "\".",
+                     [&](TfrmEnv& env, QString& problem) { return env.LoadMap(path, problem); },
+                     &refusal)) {
+    MapDocument& document = *frmEnv_->Document();
+    OfferAnotherGame(path, TakePrototypeCensus(*document.objects, *document.header, document.Prototypes()));
+    return true;
+  }
+  if (refusal.isEmpty()) return false;  // the workspace failed, and said so
+  std::string bytes;
+  if (ReadWholeFile(path.toStdString(), bytes) && OfferAnotherGame(path, TakePrototypeCensus(bytes, workspace))) {
+    return frmEnv_ != nullptr && currentFile_ == path;
+  }
+  dialogs.showError(this, "Error", "Cannot open " + path + "\n" + refusal + "\nSee hexlor.log for details",
+                    LogDetails());
+  return false;
+}
+
+bool TfrmMDI::OfferAnotherGame(const QString& path, const PrototypeCensus& census) {
+  if (!census.SeemsAnotherGame()) return false;
+  const GameFolders remembered = recent_.GameOf(QFileInfo(path).absoluteFilePath().toStdString());
+  const GameFolders before{gameLocation.gamePath, gameLocation.dataPath};
+  const bool canSwitch = !remembered.game.empty() && remembered != before;
+  QString text = QString("The map %1 seems to belong to another game: %2 of the %3 prototypes it "
+                         "uses are missing from the game in %4.")
+                     .arg(path)
+                     .arg(census.missing)
+                     .arg(census.used)
+                     .arg(QString::fromStdString(NativePath(gameLocation.gamePath)));
+  if (canSwitch) {
+    text += QString("\nIt was opened with the game in %1 (data folder %2) last.")
+                .arg(QString::fromStdString(NativePath(remembered.game)),
+                     QString::fromStdString(NativePath(remembered.data)));
+  }
+  switch (dialogs.askAnotherGame(this, text, canSwitch)) {
+    case Dialogs::AnotherGame::kSwitchBack:
+      SwitchGame(remembered);
+      OpenMap(path);
+      break;
+    case Dialogs::AnotherGame::kConfigure:
+      frmConfig->ShowConfiguration(workspace.textCodec.Choice());
+      if (GameFolders{gameLocation.gamePath, gameLocation.dataPath} != before) {
+        SwitchGame({gameLocation.gamePath, gameLocation.dataPath});
+        OpenMap(path);
+      }
+      break;
+    case Dialogs::AnotherGame::kCancel: break;
+  }
+  return true;
+}
+
+void TfrmMDI::SwitchGame(const GameFolders& game) {
+  DestroyMapWindow();
+  gameLocation.gamePath = game.game;
+  gameLocation.dataPath = game.data.empty() ? CUtilites::DefaultDataPath(game.game) : game.data;
+  gameLocation.WriteRegistryString(kEditorKey, "GamePath", gameLocation.gamePath);
+  gameLocation.WriteRegistryString(kEditorKey, "DataPath", gameLocation.dataPath);
+  workspace.ChangeGame();
+  log.Write("Switch to the game in \"" + gameLocation.gamePath + "\".");
+  SetOpenFolder(QString::fromStdString(NativePath(gameLocation.dataPath)));
+  RefreshStartPage();
 }
 
 void TfrmMDI::btnNewClick() {
   if (loading_) return;
+  // The unsaved changes first: a Cancel there must not throw a filled form away.
+  if (!MayDropMap()) return;
   NewMapOptions options;
-  if (!dialogs.chooseNewMap(this, options) || !MayDropMap()) return;
-  NewMap(options);
+  if (dialogs.chooseNewMap(this, options)) NewMap(options);
 }
 
 bool TfrmMDI::NewMap(const NewMapOptions& options) {
@@ -786,20 +953,22 @@ bool TfrmMDI::ExportJson(const QString& path) {
   if (frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
   std::string text;
   std::string problem;
+  std::string reason;
   if (ExportMapJson(frmEnv_->Document()->Serialize(), workspace, text, problem)) {
     if (WriteFileAtomically(path.toStdString(), text.data(), text.size())) return true;
+    reason = LastFileError();
     problem = "cannot write " + path.toStdString();
   }
-  log.Write("Cannot export the map as JSON: " + problem);
-  dialogs.showError(this, "Error",
-                    "Cannot export the map as JSON\n" + QString::fromStdString(problem));
+  log.Write("Cannot export the map as JSON: " + problem + (reason.empty() ? "" : " (" + reason + ")"));
+  dialogs.showError(this, "Error", "Cannot export the map as JSON\n" + QString::fromStdString(problem),
+                    QString::fromStdString(reason));
   return false;
 }
 
 bool TfrmMDI::ImportJson(const QString& path) {
   std::string text;
   if (!ReadWholeFile(path.toStdString(), text)) {
-    dialogs.showError(this, "Error", "Cannot read " + path);
+    dialogs.showError(this, "Error", "Cannot read " + path, {});
     return false;
   }
   return StartMapWindow({}, "Import JSON \"" + path.toStdString() + "\".",
@@ -815,26 +984,29 @@ bool TfrmMDI::ImportJson(const QString& path) {
 }
 
 bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
-                             const std::function<bool(TfrmEnv&, QString&)>& load) {
+                             const std::function<bool(TfrmEnv&, QString&)>& load,
+                             QString* refusal) {
   if (loading_) return false;
-  DestroyMapWindow();
+  // The open map stays until the new one has loaded: a refused file leaves it as it was.
   // Every run of the chain makes a new properties window (it lists the scripts anew); the
   // earlier ones stay, hidden, with the main window.
+  TfrmProperties* const previousProperties = propertiesWindow;
   const auto propertiesLink = [this] {
     propertiesWindow = new TfrmProperties(workspace, this);
     propertiesWindow->FillScriptList();
   };
   if (!workspace.InitWorkspace(propertiesLink)) {
-    dialogs.showError(this, "Error", "Internal error.\nSee hexlor.log for details");
+    dialogs.showError(this, "Error", "Internal error.\nSee hexlor.log for details", LogDetails());
     return false;
   }
   log.Write(logLine);
   workspace.warnings.Forget();
   auto* env =
       new TfrmEnv(workspace, progressCounter, LayerSwitches(), propertiesWindow, fmChange, this);
-  connect(env, &TfrmEnv::modifiedChanged, this, &TfrmMDI::UpdateHistoryActions);
   env->SetOverlays(actHexGrid->isChecked(), actTileGrid->isChecked(), actHoverHex->isChecked());
   env->SetRuleOverlays(ChosenRuleOverlays());
+  env->SetThumbnailSize(ThumbnailSize());
+  env->view.paintShape = ChosenPaintShape();
   loading_ = true;
   QString problem;
   const bool loaded = load(*env, problem);
@@ -843,12 +1015,22 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   if (!loaded) {
     env->AllowClose();
     delete env;
-    const QString what = path.isEmpty() ? QString("make the map") : "open " + path;
-    dialogs.showError(this, "Error",
-                      "Cannot " + what + "\n" + problem + "\nSee hexlor.log for details");
+    if (previousProperties != nullptr && propertiesWindow != previousProperties) {
+      delete propertiesWindow;  // the open map keeps the window it shows its objects in
+      propertiesWindow = previousProperties;
+    }
+    if (refusal != nullptr) {
+      *refusal = problem;
+    } else {
+      const QString what = path.isEmpty() ? QString("make the map") : "open " + path;
+      dialogs.showError(this, "Error", "Cannot " + what + "\n" + problem + "\nSee hexlor.log for details",
+                        LogDetails());
+    }
     return false;
   }
+  DestroyMapWindow();
   frmEnv_ = env;
+  connect(env, &TfrmEnv::modifiedChanged, this, &TfrmMDI::UpdateHistoryActions);
   currentFile_ = path;
   objectList_->SetMapWindow(env);
   connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
@@ -881,7 +1063,20 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   });
   UpdateViewActions();
   if (!path.isEmpty()) RememberOpened(path);  // a new map has no file yet
+  ReportLoadWarnings(env->LoadWarnings());
   return true;
+}
+
+void TfrmMDI::ReportLoadWarnings(const std::vector<WarningCount>& warnings) {
+  if (warnings.empty()) return;
+  for (const WarningCount& warning : warnings) log.Write("Warning: " + warning.Line());
+  QString text = QString::fromStdString(warnings.front().Line());
+  if (warnings.size() > 1) text += QString(" (and %1 more)").arg(warnings.size() - 1);
+  ShowStatus(text + ". See " + QFileInfo(QString::fromStdString(log.Path())).absoluteFilePath());
+}
+
+QString TfrmMDI::LogDetails() const {
+  return "The log is " + QFileInfo(QString::fromStdString(log.Path())).absoluteFilePath();
 }
 
 void TfrmMDI::ScheduleWarnings() {
@@ -914,8 +1109,9 @@ bool TfrmMDI::Save() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
   if (currentFile_.isEmpty()) return SaveAs();  // a new map has no file yet
   QString error;
-  if (!frmEnv_->SaveTo(currentFile_, error)) {
-    dialogs.showError(this, "Error", "The map was not saved:\n" + error);
+  QString reason;
+  if (!frmEnv_->SaveTo(currentFile_, error, reason)) {
+    dialogs.showError(this, "Error", "The map was not saved:\n" + error, reason);
     return false;
   }
   return true;
@@ -936,7 +1132,6 @@ bool TfrmMDI::SaveAs() {
     currentFile_ = previous;
     return false;
   }
-  frmEnv_->setWindowTitle(path);
   RememberOpened(path);
   return true;
 }
@@ -950,8 +1145,16 @@ void TfrmMDI::btnMapPropertiesClick() {
 
 void TfrmMDI::btnConfigClick() {
   if (loading_) return;
-  frmConfig->ShowConfiguration();
+  frmConfig->ShowConfiguration(workspace.textCodec.Choice());
   RefreshStartPage();
+}
+
+void TfrmMDI::ChooseCodePage(CodePage codePage) {
+  workspace.ChooseCodePage(codePage);
+  // Every view that shows the game's texts reads them anew.
+  if (propertiesWindow != nullptr) propertiesWindow->FillScriptList();
+  mapPropertiesWindow->Refresh();
+  if (frmEnv_ != nullptr) frmEnv_->RefreshSelectionViews();
 }
 
 void TfrmMDI::btnAboutClick() {

@@ -17,6 +17,8 @@
 #include "core/platform/log.h"
 #include "core/app/recent_files.h"
 #include "core/app/workspace.h"
+#include "core/map/prototype_census.h"
+#include "core/view/map_view.h"
 #include "core/data/utilities.h"
 #include "core/platform/settings_store.h"
 #include "gui/app/gui_progress.h"
@@ -61,10 +63,16 @@ class TfrmMDI : public QMainWindow {
     std::function<bool(QWidget*, NewMapOptions& options)> chooseNewMap;
     // Save, Discard or Cancel for unsaved changes.
     std::function<QMessageBox::StandardButton(QWidget*)> askUnsavedChanges;
-    // A message box with one OK button.
-    std::function<void(QWidget*, const QString& caption, const QString& text)> showError;
+    // A message box with one OK button; details, when given, is its informative text (the
+    // log's full path for a text that sends the user to the log, the system's reason for a
+    // failed write).
+    std::function<void(QWidget*, const QString& caption, const QString& text, const QString& details)> showError;
     // A warning about the game's data, with one OK button.
     std::function<void(QWidget*, const QString& caption, const QString& text)> showWarning;
+    // A map seems to belong to another game (text says why): switch back to the game it was
+    // opened with last (offered when canSwitch), open the configuration, or cancel.
+    enum class AnotherGame { kCancel, kSwitchBack, kConfigure };
+    std::function<AnotherGame(QWidget*, const QString& text, bool canSwitch)> askAnotherGame;
     // What Replace Prototype does, proposed in choice (selected objects are selected, the
     // elevation is shown); false when the user cancels.
     std::function<bool(QWidget*, int selected, int elevation, ReplaceChoice& choice)> chooseReplacement;
@@ -127,6 +135,8 @@ class TfrmMDI : public QMainWindow {
   QAction* btnAbout;
   std::array<QAction*, 8> toolButtons{};   // btnhand .. btnpen3, in tool bar order
   std::array<QAction*, 9> layerButtons{};  // btnFloor .. btnScroll, in tool bar order
+  // How the floor and roof tools paint: strokes, rectangles, flood fills (PaintShape order).
+  std::array<QAction*, 3> paintShapeActions{};
 
   QMenu* menuFile = nullptr;
   QMenu* menuRecent = nullptr;
@@ -166,6 +176,7 @@ class TfrmMDI : public QMainWindow {
   QAction* actTriggers = nullptr;
   QMenu* menuLight = nullptr;
   std::array<QAction*, 5> lightActions{};
+  std::array<QAction*, 3> thumbnailActions{};  // the palette's thumbnails at 100, 150, 200 %
 
  public slots:
   void btnNewClick();
@@ -175,6 +186,8 @@ class TfrmMDI : public QMainWindow {
   void btnMapPropertiesClick();
   void btnConfigClick();
   void btnAboutClick();
+  // The code page of the game's texts, chosen in the configuration.
+  void ChooseCodePage(CodePage codePage);
   // Enables Delete and Properties for the map window's selection.
   void UpdateEditActions();
 
@@ -188,14 +201,25 @@ class TfrmMDI : public QMainWindow {
   void BuildFileBar();
   void BuildToolBar();
   void BuildLayerBar();
+  void BuildPaintShapes();
+  PaintShape ChosenPaintShape() const;
   void ToolClicked(int index);
   void LayerClicked(int index);
   // Answers whether the current map may be dropped: asks about unsaved changes.
   bool MayDropMap();
   // Replaces the map window by one that load fills, after writing logLine to the log; false
   // (with the reason shown) when it cannot. path is the map's file, empty for a new map.
+  // A refused map's reason goes to refusal when it is given, else to an error box.
   bool StartMapWindow(const QString& path, const std::string& logLine,
-                      const std::function<bool(TfrmEnv&, QString&)>& load);
+                      const std::function<bool(TfrmEnv&, QString&)>& load,
+                      QString* refusal = nullptr);
+  // When most prototypes of the map at path are missing from the game: says that the map
+  // seems to belong to another game and offers to switch back to the game Recent remembers
+  // for it, or the configuration (then opens the map again). Answers whether it asked.
+  bool OfferAnotherGame(const QString& path, const PrototypeCensus& census);
+  // Closes the map and makes the workspace load another game's data (the folders become
+  // the configuration's).
+  void SwitchGame(const GameFolders& game);
   bool Save();
   bool SaveAs();
   void DestroyMapWindow();
@@ -205,11 +229,16 @@ class TfrmMDI : public QMainWindow {
   // never while a map loads and never from inside another warning's box.
   void ScheduleWarnings();
   void ShowWarnings();
+  // After a load: the log and the status bar say what each warning about the game's data
+  // concerned and how many objects it touched.
+  void ReportLoadWarnings(const std::vector<WarningCount>& warnings);
   void BuildMenus();
   // The Edit menu's commands for many objects (object_commands.cpp) and the object list.
   void BuildObjectCommands();
   void ReplacePrototypeClick();
   void ShowStatus(const QString& text);
+  // The informative text of a message that sends the user to the log: where the log is.
+  QString LogDetails() const;
   void BuildHistoryActions();
   // Enables Undo and Redo and names their steps, and Save by the map's modified state.
   void UpdateHistoryActions();
@@ -225,6 +254,10 @@ class TfrmMDI : public QMainWindow {
   void RuleOverlaysChanged();
   // Light > Other: asks for the ambient light.
   void ChooseOtherAmbient();
+  void BuildThumbnailMenu();
+  void KeepMapKeysToTheMainWindow();
+  // The palette thumbnails' size chosen in the View menu (an index of kThumbnailPercent).
+  int ThumbnailSize() const;
   void StepElevation(int step);
   QString Recall(const char* name) const;
   void Remember(const char* name, const QString& value);

@@ -162,7 +162,7 @@ void TfrmMDI::ReplacePrototypeClick() {
   QString problem;
   const int changed = frmEnv_->ReplacePrototype(choice.targets, choice.toType, choice.toNumber, problem);
   if (changed < 0) {
-    dialogs.showError(this, "Replace Prototype", "Nothing was replaced:\n" + problem);
+    dialogs.showError(this, "Replace Prototype", "Nothing was replaced:\n" + problem, {});
     return;
   }
   ShowStatus(changed == 0 ? QString("No object has that prototype")

@@ -34,7 +34,7 @@ TfrmConfig::TfrmConfig(CUtilites& gameLocation, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       gameLocation_(gameLocation) {
   setWindowTitle("Hexlor configuration");
-  setFixedSize(392, 334);
+  setFixedSize(392, 384);
   auto* gb1 = new QGroupBox(" Ashvale location ", this);
   gb1->setGeometry(8, 8, 376, 180);
   edGameDir = FolderEdit(gb1, 10, 22);
@@ -64,14 +64,27 @@ TfrmConfig::TfrmConfig(CUtilites& gameLocation, QWidget* parent)
     y += 14;
   }
 
+  auto* gb3 = new QGroupBox(" Texts ", this);
+  gb3->setGeometry(8, 296, 376, 50);
+  auto* lbl3 = new QLabel("Code page of names and descriptions", gb3);
+  lbl3->setGeometry(10, 22, 200, 20);
+  cbCodePage = new QComboBox(gb3);
+  cbCodePage->setObjectName("cbCodePage");
+  cbCodePage->setGeometry(216, 20, 150, 24);
+  for (CodePage page : CodePageChoices()) {
+    cbCodePage->addItem(QString::fromStdString(CodePageLabel(page)), static_cast<int>(page));
+  }
+  cbCodePage->setToolTip("Mods write their texts in their own Windows code page; automatic "
+                         "guesses it from the game's texts");
+
   auto* logo = new QLabel("<i><b>Hexlor</b></i>", this);
   logo->setStyleSheet("font: bold italic 20px 'Arial Black'; color: rgb(64,64,64);");
-  logo->move(10, 298);
+  logo->move(10, 348);
   auto* ok = new QPushButton("&OK", this);
   ok->setDefault(true);
-  ok->setGeometry(222, 300, 75, 25);
+  ok->setGeometry(222, 350, 75, 25);
   auto* cancel = new QPushButton("&Cancel", this);
-  cancel->setGeometry(305, 300, 75, 25);
+  cancel->setGeometry(305, 350, 75, 25);
   connect(ok, &QPushButton::clicked, this, &TfrmConfig::btnOKClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -83,7 +96,8 @@ TfrmConfig::TfrmConfig(CUtilites& gameLocation, QWidget* parent)
   };
 }
 
-void TfrmConfig::ShowConfiguration() {
+void TfrmConfig::ShowConfiguration(CodePage codePage) {
+  cbCodePage->setCurrentIndex(cbCodePage->findData(static_cast<int>(codePage)));
   edGameDir->setText(QString::fromStdString(gameLocation_.gamePath));
   edDataDir->setText(QString::fromStdString(gameLocation_.dataPath));
   FillDatList();
@@ -131,6 +145,9 @@ void TfrmConfig::btnOKClick() {
   gameLocation_.dataPath = edDataDir->text().toStdString();
   gameLocation_.WriteRegistryString(kEditorKey, "DataPath", gameLocation_.dataPath);
   emit dataFolderChosen(edDataDir->text());
+  const auto codePage = static_cast<CodePage>(cbCodePage->currentData().toInt());
+  gameLocation_.WriteRegistryString(kEditorKey, kCodePageValue, CodePageKey(codePage));
+  emit codePageChosen(codePage);
   accept();
 }
 

@@ -1,24 +1,26 @@
 #pragma once
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <functional>
 
 #include "core/data/utilities.h"
+#include "core/platform/code_pages.h"
 
 namespace hexlor {
 
-// The configuration dialog: the game folder (with the DAT files it holds) and the local data
-// folder, stored in the settings on OK.
+// The configuration dialog: the game folder (with the DAT files it holds), the local data
+// folder and the code page of the game's texts, stored in the settings on OK.
 class TfrmConfig : public QDialog {
   Q_OBJECT
 
  public:
   TfrmConfig(CUtilites& gameLocation, QWidget* parent);
 
-  // Fills the dialog from the game location and shows it modally.
-  void ShowConfiguration();
+  // Fills the dialog from the game location and the code page chosen, and shows it modally.
+  void ShowConfiguration(CodePage codePage);
   // Refills the DAT list from the folder in the game folder's edit.
   void FillDatList();
 
@@ -30,9 +32,11 @@ class TfrmConfig : public QDialog {
   QLineEdit* edGameDir;
   QLineEdit* edDataDir;
   QTreeWidget* lvDAT;
+  QComboBox* cbCodePage;
 
  signals:
   void dataFolderChosen(const QString& folder);
+  void codePageChosen(CodePage codePage);
 
  public slots:
   void btnBrowseClick();

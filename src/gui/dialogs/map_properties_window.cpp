@@ -8,8 +8,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "gui/app/ansi_string.h"
-
 namespace hexlor {
 namespace {
 
@@ -49,12 +47,16 @@ TfrmMapProperties::TfrmMapProperties(Workspace& workspace, QWidget* parent)
   connect(edName, &QLineEdit::editingFinished, this, &TfrmMapProperties::NameEdited);
   cbScript = new QComboBox;
   connect(cbScript, &QComboBox::activated, this, &TfrmMapProperties::ScriptChosen);
+  findScript = new FindBox("Find a script by name or number");
+  findScript->setObjectName("findScript");
+  findScript->SetEntries([this] { return NumberedEntries(model_.ScriptItems(), 1); });
+  findScript->chosen = [this](int item) { ScriptChosen(item); };
   lblScriptDesc = new QPlainTextEdit;
   lblScriptDesc->setReadOnly(true);
   lblScriptDesc->setFixedHeight(44);
   auto* elevations = new QHBoxLayout;
   for (int e = 0; e < ElevationSet::kMax; ++e) {
-    chkElevation[e] = new QCheckBox(QString::number(e));
+    chkElevation[e] = new QCheckBox(QString::number(e + 1));  // the window counts from 1
     elevations->addWidget(chkElevation[e]);
     connect(chkElevation[e], &QCheckBox::clicked, this,
             [this, e](bool present) { ElevationClicked(e, present); });
@@ -73,6 +75,7 @@ TfrmMapProperties::TfrmMapProperties(Workspace& workspace, QWidget* parent)
   form->addRow("Name:", edName);
   form->addRow("Player start:", BuildStartBox());
   form->addRow("Map script:", cbScript);
+  form->addRow("", findScript);
   form->addRow("", lblScriptDesc);
   form->addRow("Elevations:", elevations);
   auto* column = new QVBoxLayout(this);
@@ -112,8 +115,9 @@ QWidget* TfrmMapProperties::BuildStartBox() {
 
 QWidget* TfrmMapProperties::BuildVariablesTab(int scope) {
   auto* tab = new QWidget;
-  auto* table = new QTableWidget(0, 1);
-  table->setHorizontalHeaderLabels({"Value"});
+  // The values, and beside them what the game's .gam file for the map calls them.
+  auto* table = new QTableWidget(0, 2);
+  table->setHorizontalHeaderLabels({"Value", "Name"});
   table->horizontalHeader()->setStretchLastSection(true);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -145,11 +149,11 @@ void TfrmMapProperties::Refresh() {
   MapDocument* document = model_.Document();
   const bool open = document != nullptr;
   setEnabled(open);
-  edName->setText(open ? FromAnsi(document->header->Name()) : QString());
+  edName->setText(open ? StoredName() : QString());
   cbScript->clear();
-  for (const std::string& item : model_.ScriptItems()) cbScript->addItem(FromAnsi(item));
+  for (const std::string& item : model_.ScriptItems()) cbScript->addItem(QString::fromStdString(item));
   cbScript->setCurrentIndex(model_.ScriptItem());  // a number beyond the list shows nothing
-  lblScriptDesc->setPlainText(FromAnsi(model_.ScriptDescription(model_.ScriptItem())));
+  lblScriptDesc->setPlainText(QString::fromStdString(model_.ScriptDescription(model_.ScriptItem())));
   for (int e = 0; e < ElevationSet::kMax; ++e) {
     chkElevation[e]->setChecked(open && document->header->HasElevation(e));
   }
@@ -160,6 +164,10 @@ void TfrmMapProperties::Refresh() {
   updating_ = false;
 }
 
+QString TfrmMapProperties::StoredName() const {
+  return QString::fromStdString(model_.Workspace().GameText(model_.Document()->header->Name()));
+}
+
 void TfrmMapProperties::ShowStart() {
   MapDocument* document = model_.Document();
   const PlayerStart start = document != nullptr ? document->header->GetPlayerStart() : PlayerStart{};
@@ -168,7 +176,7 @@ void TfrmMapProperties::ShowStart() {
   spDirection->setValue(start.direction);
   cbStartElevation->clear();
   if (document == nullptr) return;
-  for (int e : document->header->PresentElevations()) cbStartElevation->addItem(QString::number(e), e);
+  for (int e : document->header->PresentElevations()) cbStartElevation->addItem(QString::number(e + 1), e);
   cbStartElevation->setCurrentIndex(cbStartElevation->findData(start.elevation));
 }
 
@@ -186,10 +194,12 @@ void TfrmMapProperties::ShowWords() {
 void TfrmMapProperties::ShowVariables(int scope) {
   QTableWidget* table = tblVariables[scope];
   const std::vector<std::string> values = model_.VariableValues(kScopes[scope]);
+  const std::vector<std::string>& names = model_.VariableNames(kScopes[scope]);
   table->setRowCount(static_cast<int>(values.size()));
   QStringList numbers;
   for (std::size_t i = 0; i < values.size(); ++i) {
     SetCell(table, static_cast<int>(i), 0, QString::fromStdString(values[i]), true);
+    SetCell(table, static_cast<int>(i), 1, i < names.size() ? QString::fromStdString(names[i]) : QString(), false);
     numbers << QString::number(i);
   }
   table->setVerticalHeaderLabels(numbers);
@@ -208,7 +218,7 @@ void TfrmMapProperties::Edited(bool changed, const std::string& error) {
 void TfrmMapProperties::NameEdited() {
   // Leaving the box unchanged changes nothing, also for a stored name the rules would refuse.
   if (updating_ || model_.Document() == nullptr ||
-      edName->text() == FromAnsi(model_.Document()->header->Name())) {
+      edName->text() == StoredName()) {
     return;
   }
   std::string error;
@@ -253,7 +263,7 @@ void TfrmMapProperties::WordEdited(QTableWidgetItem* item) {
 }
 
 void TfrmMapProperties::VariableEdited(int scope, QTableWidgetItem* item) {
-  if (updating_ || model_.Document() == nullptr) return;
+  if (updating_ || model_.Document() == nullptr || item->column() != 0) return;
   std::string error;
   const bool changed =
       model_.ApplyVariable(kScopes[scope], item->row(), item->text().toStdString(), error);

@@ -13,6 +13,7 @@
 
 #include "core/app/workspace.h"
 #include "core/view/map_properties_model.h"
+#include "gui/dialogs/find_box.h"
 
 namespace hexlor {
 
@@ -42,10 +43,11 @@ class TfrmMapProperties : public QWidget {
   QComboBox* cbStartElevation;  // the present elevations
   QSpinBox* spDirection;
   QComboBox* cbScript;
+  FindBox* findScript;  // picks the map script as cbScript does
   QPlainTextEdit* lblScriptDesc;
   std::array<QCheckBox*, ElevationSet::kMax> chkElevation{};
   QTableWidget* tblWords;  // Name, Value; the values of the plain-number words can be typed
-  std::array<QTableWidget*, 2> tblVariables{};  // global, local: one Value column
+  std::array<QTableWidget*, 2> tblVariables{};  // global, local: Value, and the .gam's Name
   std::array<QPushButton*, 2> btnAddVariable{};
   std::array<QPushButton*, 2> btnRemoveVariable{};
 
@@ -58,6 +60,8 @@ class TfrmMapProperties : public QWidget {
   QWidget* BuildVariablesTab(int scope);
   void ShowWords();
   void ShowVariables(int scope);
+  // The map's stored name as the code page in use reads it.
+  QString StoredName() const;
   void ShowStart();
   void NameEdited();
   void StartEdited();

@@ -24,7 +24,7 @@ TfmNewMap::TfmNewMap(QWidget* parent) : QDialog(parent) {
   cbVersion->addItem("Ashvale 1 (version 19)", 19);
   auto* elevations = new QHBoxLayout;
   for (int e = 0; e < ElevationSet::kMax; ++e) {
-    chkElevation[e] = new QCheckBox(QString::number(e));
+    chkElevation[e] = new QCheckBox(QString::number(e + 1));  // the window counts from 1
     chkElevation[e]->setChecked(defaults.elevations.Has(e));
     elevations->addWidget(chkElevation[e]);
     connect(chkElevation[e], &QCheckBox::toggled, this, &TfmNewMap::ElevationsChanged);
@@ -65,7 +65,7 @@ void TfmNewMap::ElevationsChanged() {
   const QVariant chosen = cbStartElevation->currentData();
   cbStartElevation->clear();
   for (int e = 0; e < ElevationSet::kMax; ++e) {
-    if (chkElevation[e]->isChecked()) cbStartElevation->addItem(QString::number(e), e);
+    if (chkElevation[e]->isChecked()) cbStartElevation->addItem(QString::number(e + 1), e);
   }
   const int again = cbStartElevation->findData(chosen);
   cbStartElevation->setCurrentIndex(again >= 0 ? again : 0);

@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "gui/app/ansi_string.h"
-
 namespace hexlor {
 namespace {
 
@@ -40,14 +38,18 @@ TfrmProperties::TfrmProperties(Workspace& workspace, QWidget* parent)
   scrbox->setWidgetResizable(true);
   scrbox->setWidget(BuildDescriptionBox());
   lv = new QTreeWidget;
-  lv->setHeaderLabels({"Name", "Value"});
+  // Beside the Part's two columns: what a word is known to be.
+  lv->setHeaderLabels({"Name", "Value", "Known as"});
   lv->setColumnWidth(0, 130);
   lv->setColumnWidth(1, 80);
   lv->setRootIsDecorated(false);
   lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lv->setSelectionBehavior(QAbstractItemView::SelectRows);
   lv->setSelectionMode(QAbstractItemView::SingleSelection);
-  lv->setStyleSheet("QTreeWidget::item { border: 1px solid rgb(224,224,224); }");
+  // The grid lines; a selected row keeps the highlight, so its text stays readable.
+  lv->setStyleSheet("QTreeWidget::item { border: 1px solid rgb(224,224,224); }"
+                    "QTreeWidget::item:selected { background: palette(highlight); "
+                    "color: palette(highlighted-text); }");
   connect(lv, &QTreeWidget::itemSelectionChanged, this, &TfrmProperties::lvSelectItem);
   auto* sides = new QHBoxLayout;
   sides->addWidget(scrbox, 1);
@@ -81,10 +83,19 @@ QWidget* TfrmProperties::BuildDescriptionBox() {
   // activated: only the user's choice counts; choices made from code change nothing.
   connect(cbScript, &QComboBox::activated, this, &TfrmProperties::cbScriptChange);
   lblScriptDesc = Memo(44);
+  findScript = new FindBox("Find a script by name or number");
+  findScript->setObjectName("findScript");
+  findScript->SetEntries([this] { return NumberedEntries(model_.ScriptItems(), 1); });
+  findScript->chosen = [this](int item) {
+    if (!cbScript->isEnabled()) return;
+    cbScript->setCurrentIndex(item);
+    cbScriptChange(item);
+  };
   column->addWidget(lblMSG1);
   column->addWidget(lblMSG2);
   column->addWidget(new QLabel("Script filename:"));
   column->addWidget(cbScript);
+  column->addWidget(findScript);
   column->addWidget(new QLabel("Script description:"));
   column->addWidget(lblScriptDesc);
   column->addWidget(BuildFlagBoxes());
@@ -100,6 +111,7 @@ QWidget* TfrmProperties::BuildFlagBoxes() {
   for (int bit = 0; bit < kFlagCount; ++bit) {
     QCheckBox* box = new QCheckBox(FlagCaption(bit));
     box->setObjectName(QString("flag%1").arg(bit + 1));
+    box->setToolTip(QString::fromStdString(FlagTip(bit)));
     grid->addWidget(box, bit % 16, bit / 16);
     connect(box, &QCheckBox::toggled, this, &TfrmProperties::FlagClick);
     flags[static_cast<std::size_t>(bit)] = box;
@@ -113,6 +125,15 @@ QWidget* TfrmProperties::BuildEditPanel() {
   row->setContentsMargins(4, 2, 4, 2);
   ed = new QLineEdit;
   ed->installEventFilter(this);
+  lblTyped = new QLabel;
+  lblTyped->setObjectName("lblTyped");
+  connect(ed, &QLineEdit::textEdited, this, [this](const QString& text) {
+    lblTyped->setText(QString::fromStdString(HowTyped(text.toStdString())));
+  });
+  chkDecimal = new QCheckBox("Decimal");
+  chkDecimal->setObjectName("chkDecimal");
+  chkDecimal->setToolTip("Show the values as decimal numbers; the box reads either form (0x1e or 30)");
+  connect(chkDecimal, &QCheckBox::toggled, this, &TfrmProperties::ShowValues);
   sb2 = SpeedButton(QString(QChar(0x2717)), "red");
   sb1 = SpeedButton(QString(QChar(0x2713)), "green");
   sb2->setToolTip("Revert");
@@ -120,8 +141,10 @@ QWidget* TfrmProperties::BuildEditPanel() {
   connect(sb1, &QToolButton::clicked, this, &TfrmProperties::sb1Click);
   connect(sb2, &QToolButton::clicked, this, &TfrmProperties::sb2Click);
   row->addWidget(ed, 1);
+  row->addWidget(lblTyped);
   row->addWidget(sb2);
   row->addWidget(sb1);
+  row->addWidget(chkDecimal);
   return pn;
 }
 
@@ -130,8 +153,9 @@ void TfrmProperties::SetDocument(MapDocument* document) {
 }
 
 void TfrmProperties::FillScriptList() {
+  findScript->Reset();
   cbScript->clear();
-  for (const std::string& item : model_.ScriptItems()) cbScript->addItem(FromAnsi(item));
+  for (const std::string& item : model_.ScriptItems()) cbScript->addItem(QString::fromStdString(item));
 }
 
 void TfrmProperties::Refresh() {
@@ -158,10 +182,13 @@ void TfrmProperties::ShowFields() {
 void TfrmProperties::ShowValues() {
   sb1->setEnabled(false);
   sb2->setEnabled(false);
-  const std::vector<std::string> values =
-      model_.Values(static_cast<std::size_t>(lv->topLevelItemCount()));
+  const auto rows = static_cast<std::size_t>(lv->topLevelItemCount());
+  const std::vector<std::string> values = model_.Values(rows, chkDecimal->isChecked());
+  const std::vector<std::string> meanings = model_.Meanings(rows);
   for (std::size_t row = 0; row < values.size(); ++row) {
-    lv->topLevelItem(static_cast<int>(row))->setText(1, QString::fromStdString(values[row]));
+    QTreeWidgetItem* item = lv->topLevelItem(static_cast<int>(row));
+    item->setText(1, QString::fromStdString(values[row]));
+    item->setText(2, QString::fromStdString(meanings[row]));
   }
 }
 
@@ -170,10 +197,10 @@ void TfrmProperties::ShowObject() {
   ResetControls(summary.enabled, summary.flags);
   if (summary.enabled) {
     cbScript->setCurrentIndex(summary.scriptItem);
-    lblScriptDesc->setPlainText(FromAnsi(summary.scriptDescription));
+    lblScriptDesc->setPlainText(QString::fromStdString(summary.scriptDescription));
   }
-  lblMSG1->setText(FromAnsi(summary.name));
-  lblMSG2->setPlainText(FromAnsi(summary.description));
+  lblMSG1->setText(QString::fromStdString(summary.name));
+  lblMSG2->setPlainText(QString::fromStdString(summary.description));
 }
 
 void TfrmProperties::ResetControls(bool enabled, std::uint32_t shownFlags) {
@@ -182,6 +209,7 @@ void TfrmProperties::ResetControls(bool enabled, std::uint32_t shownFlags) {
   cbScript->setCurrentIndex(0);
   lblScriptDesc->clear();
   cbScript->setEnabled(enabled);
+  findScript->setEnabled(enabled);
   updating_ = true;
   const std::array<bool, kFlagCount> ticks = TicksFromFlags(shownFlags);
   for (std::size_t n = 0; n < flags.size(); ++n) {
@@ -197,6 +225,7 @@ void TfrmProperties::lvSelectItem() {
   sb1->setEnabled(false);
   sb2->setEnabled(false);
   ed->setText(selected.front()->text(1));
+  lblTyped->clear();
 }
 
 bool TfrmProperties::eventFilter(QObject* watched, QEvent* event) {
@@ -238,8 +267,10 @@ void TfrmProperties::sb2Click() {
 }
 
 void TfrmProperties::cbScriptChange(int index) {
-  lblScriptDesc->setPlainText(FromAnsi(model_.ScriptDescription(index)));
-  if (model_.ChooseScript(index)) emit mapChanged();
+  lblScriptDesc->setPlainText(QString::fromStdString(model_.ScriptDescription(index)));
+  if (!model_.ChooseScript(index)) return;
+  ShowValues();  // the record's script words changed with it
+  emit mapChanged();
 }
 
 void TfrmProperties::FlagClick() {

@@ -17,6 +17,7 @@
 #include "core/map/object_set.h"
 #include "core/view/object_fields.h"
 #include "core/view/properties_model.h"
+#include "gui/dialogs/find_box.h"
 
 namespace hexlor {
 
@@ -46,11 +47,14 @@ class TfrmProperties : public QWidget {
   QLabel* lblMSG1;
   QPlainTextEdit* lblMSG2;
   QComboBox* cbScript;
+  FindBox* findScript;  // picks a script as cbScript does
   QPlainTextEdit* lblScriptDesc;
   std::array<QCheckBox*, kFlagCount> flags{};  // flag1 .. flag32
   QTreeWidget* lv;
   QWidget* pn;
   QLineEdit* ed;
+  QLabel* lblTyped;       // how the edit box reads what is typed: hexadecimal or decimal
+  QCheckBox* chkDecimal;  // values shown as decimal numbers instead of "0x%.8x"
   QToolButton* sb1;
   QToolButton* sb2;
   QStatusBar* sb;

@@ -2,7 +2,11 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QVBoxLayout>
+
+#include "core/view/object_palette.h"
 
 namespace hexlor {
 namespace {
@@ -41,14 +45,31 @@ TfmReplacePrototype::TfmReplacePrototype(Workspace& workspace, int selectedCount
   cbToType = TypeBox(proposal.toType);
   spTo = NumberBox(proposal.toNumber);
   lblToName = new QLabel;
+  lblFromPicture = new QLabel;
+  lblToPicture = new QLabel;
+  for (QLabel* picture : {lblFromPicture, lblToPicture}) picture->setFixedSize(kClassicPicture.width, kClassicPicture.height);
+  findTo = new FindBox("Find the new prototype by name or number");
+  findTo->setObjectName("findTo");
+  findTo->SetEntries([this] {
+    const int type = cbToType->currentData().toInt();
+    const auto count = static_cast<int>(workspace_.lists ? workspace_.lists->ProtoList(type).size() : 0);
+    QStringList entries;
+    for (int number = 1; number <= count; ++number) {
+      entries << QString::number(number) + "  " + NameOf(type, number);
+    }
+    return entries;
+  });
+  findTo->chosen = [this](int index) { spTo->setValue(index + 1); };
 
   auto* from = new QHBoxLayout;
   from->addWidget(cbFromType);
   from->addWidget(spFrom);
+  from->addWidget(lblFromPicture);
   from->addWidget(lblFromName, 1);
   auto* to = new QHBoxLayout;
   to->addWidget(cbToType);
   to->addWidget(spTo);
+  to->addWidget(lblToPicture);
   to->addWidget(lblToName, 1);
   auto* form = new QFormLayout;
   form->addRow(rbSelected);
@@ -56,6 +77,7 @@ TfmReplacePrototype::TfmReplacePrototype(Workspace& workspace, int selectedCount
   form->addRow("    ", from);
   form->addRow("    ", cbScope);
   form->addRow("New prototype:", to);
+  form->addRow("", findTo);
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -76,21 +98,37 @@ TfmReplacePrototype::TfmReplacePrototype(Workspace& workspace, int selectedCount
   connect(cbFromType, &QComboBox::currentIndexChanged, this, enable);
   for (QSpinBox* spin : {spFrom, spTo}) connect(spin, &QSpinBox::valueChanged, this, &TfmReplacePrototype::ShowNames);
   for (QComboBox* box : {cbFromType, cbToType}) connect(box, &QComboBox::currentIndexChanged, this, &TfmReplacePrototype::ShowNames);
+  connect(cbToType, &QComboBox::currentIndexChanged, findTo, &FindBox::Reset);
   enable();
   ShowNames();
 }
 
-QString TfmReplacePrototype::PrototypeName(int type, int number) const {
+QString TfmReplacePrototype::NameOf(int type, int number) const {
   if (!workspace_.prototypes || !workspace_.messages) return {};
   workspace_.prototypes->LoadPro(type, static_cast<std::uint16_t>(number), 0);
   const CPro* pro = workspace_.prototypes->Slot(type, static_cast<std::uint32_t>(number));
   if (pro == nullptr || !pro->IsLoaded()) return "(no such prototype)";
-  return QString::fromStdString(workspace_.messages->Text(type, pro->TextId()));
+  return QString::fromStdString(PrototypeName(workspace_, type, number));
+}
+
+QPixmap TfmReplacePrototype::PictureOf(int type, int number) const {
+  if (!workspace_.prototypes || !workspace_.frames || !workspace_.lists) return {};
+  Surface picture(kClassicPicture.width, kClassicPicture.height);
+  picture.Fill(picture.Bounds(), kBlack);
+  BlitFittedPicture(PrototypePicture(workspace_, type, number), picture.Width() / 2,
+                    picture.Height() / 2, picture);
+  const QImage image(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(),
+                     picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+  return QPixmap::fromImage(image.copy());
 }
 
 void TfmReplacePrototype::ShowNames() {
-  lblFromName->setText(PrototypeName(cbFromType->currentData().toInt(), spFrom->value()));
-  lblToName->setText(PrototypeName(cbToType->currentData().toInt(), spTo->value()));
+  const int fromType = cbFromType->currentData().toInt();
+  const int toType = cbToType->currentData().toInt();
+  lblFromName->setText(NameOf(fromType, spFrom->value()));
+  lblToName->setText(NameOf(toType, spTo->value()));
+  lblFromPicture->setPixmap(PictureOf(fromType, spFrom->value()));
+  lblToPicture->setPixmap(PictureOf(toType, spTo->value()));
 }
 
 ReplaceChoice TfmReplacePrototype::Choice() const {

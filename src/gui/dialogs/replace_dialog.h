@@ -9,6 +9,7 @@
 
 #include "core/app/workspace.h"
 #include "core/map/prototype_replace.h"
+#include "gui/dialogs/find_box.h"
 
 namespace hexlor {
 
@@ -20,8 +21,8 @@ struct ReplaceChoice {
 };
 
 // The Replace Prototype dialog: the selected objects, or every object of one prototype on the
-// shown elevation or on all, get another prototype of their object type. The names of both
-// prototypes show beside their numbers.
+// shown elevation or on all, get another prototype of their object type. The names and
+// pictures of both prototypes show beside their numbers; the new one can be found by name.
 class TfmReplacePrototype : public QDialog {
   Q_OBJECT
 
@@ -42,10 +43,14 @@ class TfmReplacePrototype : public QDialog {
   QSpinBox* spTo;
   QLabel* lblFromName;
   QLabel* lblToName;
+  QLabel* lblFromPicture;
+  QLabel* lblToPicture;
+  FindBox* findTo;  // finds the new prototype by name or number
   QDialogButtonBox* buttons;
 
  private:
-  QString PrototypeName(int type, int number) const;
+  QString NameOf(int type, int number) const;
+  QPixmap PictureOf(int type, int number) const;
   void ShowNames();
 
   Workspace& workspace_;

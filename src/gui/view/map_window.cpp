@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <algorithm>
 #include <QResizeEvent>
 
 #include "core/platform/file.h"
 #include "core/view/rule_overlays.h"
-#include "gui/app/ansi_string.h"
 #include "gui/app/gui_progress.h"
 #include "gui/app/progress_window.h"
 #include "gui/dialogs/properties_window.h"
@@ -133,7 +133,7 @@ void TfrmEnv::BuildLayout() {
   connect(piFollow, &QAction::triggered, this, [this] {
     if (!controller_ || !popupExit_) return;
     emit followRequested(controller_->Follow(*popupExit_, document_->Path()),
-                         FromAnsi(ExitLabel(*popupExit_, renderer_->Rules())));
+                         QString::fromStdString(workspace_.GameText(ExitLabel(*popupExit_, renderer_->Rules()))));
   });
   connect(piPlayerStart, &QAction::triggered, this, [this] {
     if (controller_ && controller_->SetPlayerStartAt(popupAt_.x(), popupAt_.y())) emit wholeMapEdited();
@@ -151,15 +151,17 @@ void TfrmEnv::BuildLayout() {
   BuildSidePanels();
   BuildPaletteStrip();
   BuildStatusBar();
-  anchors_.push_back({mapFrame, {}, false, false, true});
-  anchors_.push_back({imgMap, {}, false, false, true});
+  anchors_.push_back({mapFrame, {}, false, false, true, true});
+  anchors_.push_back({imgMap, {}, false, false, true, true});
   for (QWidget* right : std::initializer_list<QWidget*>{miniMapTitle, imgMiniMap, inventoryTitle,
                                                         imgInv, sbINV}) {
-    anchors_.push_back({right, {}, true, false, false});
+    anchors_.push_back({right, {}, true, false, false, false});
   }
-  for (QWidget* bottom : std::initializer_list<QWidget*>{btnChange, btnRemove, btnAdd, tabc,
-                                                         btnWorld, btnLocal, imgObj, sb}) {
-    anchors_.push_back({bottom, {}, false, true, false});
+  for (QWidget* bottom : std::initializer_list<QWidget*>{btnChange, btnRemove, btnAdd, sb}) {
+    anchors_.push_back({bottom, {}, false, true, false, false});
+  }
+  for (QWidget* row : std::initializer_list<QWidget*>{tabc, btnWorld, btnLocal, edFind, imgObj}) {
+    anchors_.push_back({row, {}, false, true, false, true});
   }
   for (Anchored& anchored : anchors_) anchored.base = anchored.widget->geometry();
 }
@@ -169,9 +171,11 @@ void TfrmEnv::LayOut() {
   const int dy = std::max(0, height() - kFormHeight);
   for (const Anchored& a : anchors_) {
     QRect area = a.base;
-    if (a.grow) area.setSize(area.size() + QSize(dx, dy));
+    const int lift = a.paletteRow ? paletteExtra_ : 0;
+    if (a.grow) area.setSize(area.size() + QSize(dx, dy - lift));
     if (a.followRight) area.translate(dx, 0);
-    if (a.followBottom) area.translate(0, dy);
+    if (a.followBottom) area.translate(0, dy - lift);
+    if (a.widget == imgObj) area.setHeight(imgObj->height());
     if (a.widget->geometry() != area) a.widget->setGeometry(area);
   }
   statusBar_->setGeometry(0, height() - 22, width(), 22);  // the status bar keeps to the bottom
@@ -199,6 +203,10 @@ void TfrmEnv::BuildSidePanels() {
   btnRemove = Command("Remove", "maroon", 689, 557, this);
   btnAdd = Command("Add", "green", 689, 607, this);
   connect(imgInv, &SurfacePanel::mousePressed, this, &TfrmEnv::imgInvMouseDown);
+  // The panel names the item under the mouse.
+  connect(imgInv, &SurfacePanel::mouseMoved, this, [this](QMouseEvent* event) {
+    if (inventory_) imgInv->setToolTip(QString::fromStdString(inventory_->NameAt(event->position().toPoint().y())));
+  });
   connect(sbINV, &QScrollBar::valueChanged, this, &TfrmEnv::sbINVChange);
   connect(btnChange, &QPushButton::clicked, this, &TfrmEnv::btnChangeClick);
   connect(btnRemove, &QPushButton::clicked, this, &TfrmEnv::btnRemoveClick);
@@ -228,6 +236,17 @@ void TfrmEnv::BuildPaletteStrip() {
   btnWorld->setAutoExclusive(true);
   btnLocal->setAutoExclusive(true);
   btnLocal->setChecked(true);
+  edFind = new QLineEdit(this);
+  edFind->setObjectName("edFind");
+  edFind->setGeometry(53, 508, 63, 22);
+  edFind->setPlaceholderText("Find");
+  edFind->setToolTip("Find in the palette: a number, or part of a name");
+  edFind->setClearButtonEnabled(true);
+  connect(edFind, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!palette_) return;
+    palette_->SetSearch(text.trimmed().toStdString());
+    ShowPalette();
+  });
   imgObj = new SurfacePanel(684, 80, this);
   imgObj->setObjectName("imgObj");
   imgObj->move(1, 533);
@@ -358,6 +377,7 @@ void TfrmEnv::ShowDocument(TfrmPBar& progress) {
                  progressCounter_);
   pump.Pump();
   document_->LoadImages(pump);
+  loadWarnings_ = workspace_.warnings.Counts();  // one count for each object loaded
 
   view.elevation = document_->header->PresentElevations().front();
   renderer_ = std::make_unique<MapRenderer>(workspace_, *document_);
@@ -398,7 +418,8 @@ void TfrmEnv::SetUpPanels() {
   if (properties_ != nullptr) {
     connect(properties_, &TfrmProperties::mapChanged, this, [this] { RedrawMap(true); });
   }
-  palette_->SetGlobalList(false);
+  palette_->SetThumbnailSize(thumbnailSize_);
+  palette_->ShowMapsObjects();
   ShowPalette();
   RefreshSelectionViews();
 }
@@ -407,7 +428,10 @@ void TfrmEnv::RedrawMap(bool force) {
   if (!renderer_ || !mapSurface_) return;
   if (!renderer_->RedrawMap(view, *mapSurface_, force)) return;
   imgMap->update();
-  if (miniMap_) miniMap_->UpdateLocator();
+  if (miniMap_) {
+    miniMap_->FollowTiles();
+    miniMap_->UpdateLocator();
+  }
   UpdateHoverOutline();
   if (view.ZoomStep() != shownZoomStep_ || view.elevation != shownElevation_) {
     shownZoomStep_ = view.ZoomStep();
@@ -473,6 +497,19 @@ ElevationSet TfrmEnv::Elevations() const {
 }
 
 bool TfrmEnv::StepElevation(int step) { return controller_ && controller_->StepElevation(step); }
+
+void TfrmEnv::SetThumbnailSize(int size) {
+  thumbnailSize_ = size;
+  const int height = ObjectPalette::HeightAt(size);
+  paletteExtra_ = height - ObjectPalette::kHeight;
+  navigatorSurface_->Resize(ObjectPalette::kWidth, height);
+  imgObj->setFixedSize(ObjectPalette::kWidth, height);
+  setMinimumSize(kFormWidth, kFormHeight + paletteExtra_);
+  LayOut();
+  if (!palette_) return;
+  palette_->SetThumbnailSize(size);
+  ShowPalette();
+}
 
 void TfrmEnv::SetOverlays(bool hexGrid, bool tileGrid, bool hoverOutline) {
   const bool changed = view.hexGrid != hexGrid || view.tileGrid != tileGrid;
@@ -583,12 +620,13 @@ void TfrmEnv::SetLayer(int layer, bool visible) {
   RedrawMap(true);
 }
 
-bool TfrmEnv::SaveTo(const QString& path, QString& error) {
+bool TfrmEnv::SaveTo(const QString& path, QString& error, QString& reason) {
   if (!document_) return false;
   ClearSelections();
-  std::string reason;
-  if (!document_->Save(path.toStdString(), reason)) {
-    error = QString::fromStdString(reason);
+  std::string problem;
+  if (!document_->Save(path.toStdString(), problem)) {
+    reason = QString::fromStdString(LastFileError());  // before anything else touches a file
+    error = QString::fromStdString(problem);
     return false;
   }
   return true;
@@ -596,7 +634,7 @@ bool TfrmEnv::SaveTo(const QString& path, QString& error) {
 
 void TfrmEnv::SetPanelText(int panel, const std::string& text) {
   if (panel < 0 || panel >= static_cast<int>(sbar.size())) return;
-  sbar[panel]->setText(FromAnsi(text));  // prototype names are the game's Windows-1252 texts
+  sbar[panel]->setText(QString::fromStdString(text));
   sbar[panel]->repaint();
 }
 

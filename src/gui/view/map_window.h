@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -54,6 +55,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // saved. False with the reason when they are refused; the window then holds no map.
   bool LoadMapBytes(const std::string& bytes, QString& problem);
   bool HasMap() const { return document_ != nullptr; }
+  // The warnings about the game's data that loading met, with how many objects each concerns.
+  const std::vector<WarningCount>& LoadWarnings() const { return loadWarnings_; }
   MapDocument* Document() { return document_.get(); }
 
   // ---- what the mouse tools and the mini map ask of the window ----
@@ -100,6 +103,9 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void SetRuleOverlays(const RuleOverlays& overlays);
   // Shows a hex of the map in the middle of the view, on its elevation (where an exit leads).
   bool ShowHex(int elevation, int hex);
+  // The palette's thumbnails at ObjectPalette::kThumbnailPercent[size]: the strip grows taller
+  // and the map view gives it the room.
+  void SetThumbnailSize(int size);
   // The commands of the view's popup menu, for the main window's Edit menu.
   bool DeleteEnabled() const { return controller_ && controller_->DeleteEnabled(); }
   bool PropertiesEnabled() const { return controller_ && controller_->PropertiesEnabled(); }
@@ -111,8 +117,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // -1 with the reason when refused.
   int ReplacePrototype(const ReplaceTargets& targets, int toType, int toNumber, QString& problem);
   QString ZoomText() const;
-  // Writes the map to path; false with the reason when it could not be written.
-  bool SaveTo(const QString& path, QString& error);
+  // Writes the map to path; false with what failed in error and the system's reason for it.
+  bool SaveTo(const QString& path, QString& error, QString& reason);
   // Lets the window be closed (the user cannot close it; the main window can).
   void AllowClose() { closeAllowed_ = true; }
 
@@ -207,7 +213,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   std::unique_ptr<Surface> miniMapSurface_;
   bool closeAllowed_ = false;
   bool dragCursor_ = false;
-  bool hoverOutline_ = true;
+  bool hoverOutline_ = false;
   bool mouseOverMap_ = false;
   QPoint lastMouse_;
   bool middleDrag_ = false;
@@ -221,8 +227,12 @@ class TfrmEnv : public QWidget, public MapWindowHost {
     bool followRight;
     bool followBottom;
     bool grow;
+    bool paletteRow;  // above the palette strip: lifted (or, growing, shortened) by its extra height
   };
   std::vector<Anchored> anchors_;
+  std::vector<WarningCount> loadWarnings_;
+  int paletteExtra_ = 0;  // how much taller than the classic strip the palette is
+  int thumbnailSize_ = 0;
   QLabel* lblZoom = nullptr;
 
   QLabel* lblInfo = nullptr;
@@ -231,6 +241,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   SurfacePanel* imgMap = nullptr;
   SurfacePanel* imgMiniMap = nullptr;
   QTabBar* tabc = nullptr;
+  QLineEdit* edFind = nullptr;  // the palette's search
   QToolButton* btnWorld = nullptr;
   QToolButton* btnLocal = nullptr;
   SurfacePanel* imgObj = nullptr;

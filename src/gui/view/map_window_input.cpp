@@ -37,6 +37,7 @@ void TfrmEnv::ShowPalette() {
   sb->setRange(palette_->ScrollMinimum(), palette_->ScrollMaximum());
   sb->setValue(palette_->ScrollPosition());
   sb->setEnabled(palette_->ScrollEnabled());
+  (palette_->globalList ? btnWorld : btnLocal)->setChecked(true);  // chosen automatically, too
   btnAdd->setEnabled(palette_->AddEnabled(document_->objects->SelectedCount()));
   imgObj->update();
 }

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "gui/app/ansi_string.h"
 
 namespace hexlor {
 
@@ -19,7 +18,7 @@ void QtTextDrawer::DrawText(Surface& target, int x, int y, const std::string& te
   face.setBold(true);
   painter.setFont(face);
   painter.setPen(QColor::fromRgb(colour));
-  painter.drawText(x, y + QFontMetrics(face).ascent(), FromAnsi(text));
+  painter.drawText(x, y + QFontMetrics(face).ascent(), QString::fromStdString(text));
 }
 
 }  // namespace hexlor

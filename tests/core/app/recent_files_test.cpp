@@ -44,5 +44,23 @@ TEST(RecentFilesTest, AFailingStoreReadsAsEmpty) {
   EXPECT_TRUE(recent.Paths().empty());
 }
 
+// Each map keeps the game it was opened with, so that the editor can offer to switch back.
+TEST(RecentFilesTest, EachMapKeepsTheGameItWasOpenedWith) {
+  MemorySettingsStore store;
+  RecentFiles recent(store, kKey);
+  recent.Add("/maps/a.map", {"/games/one", "/games/one/data"});
+  recent.Add("/maps/b.map", {"/games/two", ""});
+  recent.Add("/maps/a.map", {"/games/three", "/mods/three"});
+  RecentFiles again(store, kKey);
+  again.Load();
+  EXPECT_EQ(again.GameOf("/maps/a.map"), (GameFolders{"/games/three", "/mods/three"}));
+  EXPECT_EQ(again.GameOf("/maps/b.map"), (GameFolders{"/games/two", ""}));
+  EXPECT_EQ(again.GameOf("/maps/c.map"), GameFolders{});
+  EXPECT_EQ((store.values[{kKey, "RecentGame2"}]), "/games/two");
+  again.Remove("/maps/a.map");
+  EXPECT_EQ(again.GameOf("/maps/b.map"), (GameFolders{"/games/two", ""}));
+  EXPECT_EQ((store.values[{kKey, "RecentGame1"}]), "/games/two");
+}
+
 }  // namespace
 }  // namespace hexlor

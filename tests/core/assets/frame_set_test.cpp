@@ -132,8 +132,9 @@ TEST_F(FrameSetTest, ResolvesCritterAnimationFiles) {
 }
 
 // Loading and drawing resolve every critter again and again: a warning box from there would
-// deliver events that draw again. Each distinct warning is queued once; every one is logged.
-TEST_F(FrameSetTest, CritterWarningsAreLoggedEachTimeAndQueuedOnce) {
+// deliver events that draw again. Each distinct warning is queued and logged once, naming the
+// list line and the image id, and counted each time.
+TEST_F(FrameSetTest, CritterWarningsAreQueuedAndLoggedOnceAndCounted) {
   const std::string line = game_.workspace.lists->ArtList(1)[1];
   int listened = 0;
   game_.workspace.warnings.SetListener([&] { ++listened; });
@@ -152,12 +153,20 @@ TEST_F(FrameSetTest, CritterWarningsAreLoggedEachTimeAndQueuedOnce) {
   EXPECT_EQ(queued[1].text, "Bad FRM PID\nObject will be ignored");
   EXPECT_EQ(listened, 2);
   const std::vector<std::string> log = game_.LogLines();
-  ASSERT_EQ(log.size(), 150u) << "every occurrence is logged";
-  EXPECT_EQ(log[0], "Warning: Bad string in critters.lst Object will be ignored (art\\critters\\nobody)");
-  EXPECT_EQ(log[2], "Warning: Bad FRM PID Object will be ignored (image id 0x01270000)");
+  ASSERT_EQ(log.size(), 2u) << "each distinct warning once";
+  EXPECT_EQ(log[0], "Warning: Bad string in critters.lst Object will be ignored (critters.lst line 2 "
+                    "\"nobody\", image id 0x01000001)");
+  EXPECT_EQ(log[1], "Warning: Bad FRM PID Object will be ignored (image id 0x01270000, critters.lst "
+                    "line 1 \"hmwarr,2\")");
+  const std::vector<WarningCount> counts = game_.workspace.warnings.Counts();
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0].Line(), "Bad string in critters.lst Object will be ignored (critters.lst line 2 "
+                              "\"nobody\", image id 0x01000001): 100 objects");
+  EXPECT_EQ(counts[1].count, 50);
 
   // The next map may warn about the same data once more.
   game_.workspace.warnings.Forget();
+  EXPECT_TRUE(game_.workspace.warnings.Counts().empty());
   std::string path = game_.utilities.ArtPath(1, line);
   std::uint32_t index = 1;
   frames().ResolveCritter(path, CritterFid(1, 0, 0), index);

@@ -1,7 +1,9 @@
 // The workspace's simple assets: name lists, the palette and the message files.
 #include <gtest/gtest.h>
 
+#include "core/app/workspace.h"
 #include "core/assets/list_files.h"
+#include "core/assets/map_variable_names.h"
 #include "core/assets/messages.h"
 #include "core/assets/palette.h"
 #include "support/game_fixture.h"
@@ -93,6 +95,43 @@ TEST(MessagesTest, FindsTheFirstLineWhoseNumberMatchesAsText) {
   for (const auto& [type, number, text] : cases) {
     EXPECT_EQ(messages.Text(type, number), text) << type << "/" << number;
   }
+}
+
+// The names and descriptions as the window shows them: the game's own reading (code page 437)
+// while nothing speaks for another code page; the texts as written in the one guessed or chosen.
+TEST(MessagesTest, TheWorkspaceReadsTheTextsInTheirCodePage) {
+  test::WorkspaceFixture game;
+  game.PutPalette();
+  game.Put("text\\english\\game\\pro_item.msg", "{100}{}{Caf\x82}\r\n");
+  ASSERT_TRUE(game.ReloadWorkspace());
+  EXPECT_EQ(game.workspace.MessageText(0, 100), "Caf\xC3\xA9") << "437's e acute, as UTF-8";
+  game.workspace.ChooseCodePage(CodePage::kWestern);
+  EXPECT_EQ(game.workspace.MessageText(0, 100), "Caf\xE2\x80\x9A") << "1252 as written: a low quote";
+
+  // "Ржавый нож" and "Острый" in 1251: the automatic choice finds Cyrillic.
+  game.Put("text\\english\\game\\pro_item.msg",
+           "{100}{}{\xD0\xE6\xE0\xE2\xFB\xE9 \xED\xEE\xE6}\r\n{101}{}{\xCE\xF1\xF2\xF0\xFB\xE9}\r\n");
+  game.workspace.ChooseCodePage(CodePage::kAuto);
+  ASSERT_TRUE(game.ReloadWorkspace());
+  EXPECT_EQ(game.workspace.textCodec.InUse(), CodePage::kCyrillic);
+  EXPECT_EQ(game.workspace.MessageText(0, 101), "\xD0\x9E\xD1\x81\xD1\x82\xD1\x80\xD1\x8B\xD0\xB9");
+}
+
+TEST(MapVariableNamesTest, TheMapsSectionNamesItsVariablesInOrder) {
+  const TextList lines = {"// the town", "GAME_GLOBAL_VARS:", "GVAR_OTHER := 1;", "MAP_GLOBAL_VARS:",
+                          "", "MVAR_GATE   :=0;  // the gate", "// MVAR_COMMENTED := 3;",
+                          "MVAR_BELL := 5 ;", "not a variable", "MVAR_Last_One:=7;",
+                          "MAP_LOCAL_VARS:", "LVAR_X := 1;"};
+  EXPECT_EQ(ParseMapVariableNames(lines),
+            (std::vector<std::string>{"MVAR_GATE", "MVAR_BELL", "MVAR_Last_One"}));
+  EXPECT_TRUE(ParseMapVariableNames({"MVAR_A := 1;"}).empty()) << "outside the section";
+
+  test::GameFixture game;
+  game.Put("maps\\town.gam", "MAP_GLOBAL_VARS:\r\nMVAR_A := 1;\r\nMVAR_B := 2;\r\n");
+  EXPECT_EQ(LoadMapVariableNames(game.utilities, "/somewhere/else/TOWN.MAP"),
+            (std::vector<std::string>{"MVAR_A", "MVAR_B"}));
+  EXPECT_TRUE(LoadMapVariableNames(game.utilities, "/somewhere/village.map").empty());
+  EXPECT_TRUE(LoadMapVariableNames(game.utilities, "").empty());
 }
 
 }  // namespace

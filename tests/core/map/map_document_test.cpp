@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/map/prototype_census.h"
 #include "support/map_fixture.h"
 
 namespace hexlor {
@@ -99,6 +100,49 @@ TEST(MapDocumentTest, SurvivesFlippedBytesInTheScriptAndObjectSections) {
       document->Serialize();
     }
   }
+}
+
+// A map whose prototypes the game mostly lacks seems to belong to another game, whether the
+// game can walk it (walls and misc objects need no prototype for their size) or refuses it at
+// the first item it has no prototype for.
+TEST(PrototypeCensusTest, MostPrototypesMissingSeemToBelongToAnotherGame) {
+  MapFixture game;
+  struct Case {
+    const char* name;
+    std::vector<MapObject> objects;
+    bool opens;
+    PrototypeCensus census;
+    bool anotherGame;
+  };
+  const Case cases[] = {
+      {"walls and misc of another game",
+       {MapFixture::Object(0, proto::kArmor, 1000), MapFixture::Object(3, 1, 1001), MapFixture::Object(3, 9, 1002),
+        MapFixture::Object(3, 9, 1003), MapFixture::Object(3, 10, 1004), MapFixture::Object(5, 99, 1005)},
+       true, {5, 3}, true},
+      {"one missing of three",
+       {MapFixture::Object(0, proto::kArmor, 1000), MapFixture::Object(3, 1, 1001), MapFixture::Object(3, 9, 1002)},
+       true, {3, 1}, false},
+      {"an item the game lacks stops the walk",
+       {MapFixture::Object(0, 50, 1000), MapFixture::Object(0, proto::kArmor, 1001)}, false, {1, 1}, true},
+      {"no objects", {}, true, {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapFile map = MapFixture::EmptyMap();
+    map.objects[0] = c.objects;
+    const std::string bytes = WriteMap(map);
+    const PrototypeCensus census = TakePrototypeCensus(bytes, game.workspace);
+    EXPECT_EQ(census.used, c.census.used);
+    EXPECT_EQ(census.missing, c.census.missing);
+    EXPECT_EQ(census.SeemsAnotherGame(), c.anotherGame);
+    std::unique_ptr<MapDocument> document = game.OpenBytes(bytes);
+    ASSERT_EQ(document != nullptr, c.opens) << game.problem;
+    if (!document) continue;
+    const PrototypeCensus opened = TakePrototypeCensus(*document->objects, *document->header, document->Prototypes());
+    EXPECT_EQ(opened.used, c.census.used);
+    EXPECT_EQ(opened.missing, c.census.missing);
+  }
+  EXPECT_EQ(TakePrototypeCensus(std::string("short"), game.workspace).used, 0) << "an unreadable header";
 }
 
 }  // namespace

@@ -205,8 +205,8 @@ TEST_F(WholeMapTest, RefusedHeaderEditsChangeNothing) {
       {[&] { return document_->SetHeaderWord(0x40, 9, error); }, "not changed as a number"},
       {[&] { return document_->SetVariable(CMap::Scope::kGlobal, 2, 9, error); }, "no global variable 2"},
       {[&] { return document_->RemoveVariable(CMap::Scope::kLocal, -1, error); }, "no local variable -1"},
-      {[&] { return document_->SetElevationPresent(3, true, error); }, "elevations 0 to 2"},
-      {[&] { return document_->SetElevationPresent(0, false, error); }, "the player starts on elevation 0"},
+      {[&] { return document_->SetElevationPresent(3, true, error); }, "elevations 1 to 3"},
+      {[&] { return document_->SetElevationPresent(0, false, error); }, "the player starts on elevation 1"},
   };
   for (const auto& [edit, message] : cases) {
     error.clear();

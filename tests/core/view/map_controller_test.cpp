@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/view/mini_map.h"
 #include "support/map_fixture.h"
 
@@ -179,6 +181,162 @@ TEST_F(MapControllerTest, DrawToolsPutDownThePalettesEntry) {
   palette_ = {4, proto::kWeapon};  // the tiles tab draws no objects
   ClickAt({320, 350});
   EXPECT_EQ(document_->objects->TotalCount(), total + 1);
+}
+
+// The view point over the middle of a tile of the shown elevation.
+GridPoint TileCentre(const MapView& view, int tx, int ty) {
+  const GridPoint corner = CUtilites::TileToWorld(tx, ty);
+  return {corner.x + 40 - view.viewX, corner.y + 18 - view.viewY};
+}
+
+// The cells of the floor (or roof) fields of an elevation that differ from the tile given.
+std::vector<GridPoint> CellsOtherThan(const CTileSet& tiles, int elevation, bool roof, std::uint16_t tile) {
+  std::vector<GridPoint> cells;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const int row = elevation * 100 + y;
+      if ((roof ? tiles.GetRoof(x, row) : tiles.GetFloor(x, row)) != tile) cells.push_back({x, y});
+    }
+  }
+  return cells;
+}
+
+// Holding the button paints on: every tile the mouse passes, one step a stroke. A click alone
+// is the classic single tile; the rectangle and the flood are one step each too.
+TEST_F(MapControllerTest, StrokesRectanglesAndFloodsAreOneStepEach) {
+  palette_ = {4, 2};
+  view_.toolMode = 6;
+  int told = 0;
+  document_->SetHistoryListener([&] { ++told; });
+  const GridPoint start = TileCentre(view_, 40, 50);
+  controller_->MouseDown(start.x, start.y, MouseButton::kLeft);
+  for (int tx = 41; tx <= 43; ++tx) {
+    const GridPoint at = TileCentre(view_, tx, 50);
+    controller_->MouseMove(at.x, at.y);
+  }
+  EXPECT_EQ(told, 0) << "the step ends with the stroke";
+  EXPECT_FALSE(document_->IsModified());
+  const GridPoint end = TileCentre(view_, 43, 50);
+  controller_->Click();
+  controller_->MouseUp(end.x, end.y, MouseButton::kLeft);
+  EXPECT_EQ(CellsOtherThan(*document_->tiles, 0, false, 1),
+            (std::vector<GridPoint>{{40, 50}, {41, 50}, {42, 50}, {43, 50}}));
+  EXPECT_EQ(document_->UndoName(), "Draw 4 floor tiles");
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(document_->IsModified());
+  ClickAt(TileCentre(view_, 7, 8));
+  EXPECT_EQ(document_->UndoName(), "Draw 1 floor tile");
+  ASSERT_TRUE(document_->Undo());
+  ASSERT_TRUE(document_->Undo());
+  EXPECT_TRUE(CellsOtherThan(*document_->tiles, 0, false, 1).empty()) << "a stroke is one step";
+
+  view_.paintShape = PaintShape::kRectangle;
+  view_.toolMode = 4;  // the roof
+  const GridPoint a = TileCentre(view_, 10, 10);
+  const GridPoint b = TileCentre(view_, 12, 13);
+  controller_->MouseDown(a.x, a.y, MouseButton::kLeft);
+  controller_->MouseMove(b.x, b.y);
+  EXPECT_TRUE(view_.paintAreaVisible);
+  EXPECT_TRUE(CellsOtherThan(*document_->tiles, 0, true, 1).empty()) << "the release fills";
+  controller_->Click();
+  controller_->MouseUp(b.x, b.y, MouseButton::kLeft);
+  EXPECT_FALSE(view_.paintAreaVisible);
+  const std::vector<GridPoint> roofs = CellsOtherThan(*document_->tiles, 0, true, 1);
+  ASSERT_EQ(roofs.size(), 12u);
+  EXPECT_EQ(roofs.front(), (GridPoint{12, 13})) << "roofs lie two right and three down";
+  EXPECT_EQ(roofs.back(), (GridPoint{14, 16}));
+  EXPECT_EQ(document_->UndoName(), "Fill roof 3 \u00d7 4");
+  view_.toolMode = 6;
+  ClickAt(TileCentre(view_, 70, 70));  // a click is a rectangle of one tile
+  EXPECT_EQ(document_->tiles->GetFloor(70, 70), 2);
+  EXPECT_EQ(document_->UndoName(), "Fill floor 1 \u00d7 1");
+  ASSERT_TRUE(document_->Undo());
+
+  // A flood stays within the tiles joined to the one clicked, and within its elevation.
+  view_.paintShape = PaintShape::kFlood;
+  view_.toolMode = 6;
+  for (int i = 20; i <= 24; ++i) {
+    for (const GridPoint cell : {GridPoint{i, 20}, GridPoint{i, 24}, GridPoint{20, i}, GridPoint{24, i}}) {
+      document_->tiles->SetFloor(cell.x, cell.y, 0, 3);
+    }
+  }
+  palette_ = {4, 4};
+  ClickAt(TileCentre(view_, 22, 22));
+  EXPECT_EQ(CellsOtherThan(*document_->tiles, 0, false, 1).size(), 16u + 9u);
+  EXPECT_EQ(document_->tiles->GetFloor(21, 23), 4);
+  EXPECT_EQ(document_->UndoName(), "Flood fill 9 floor tiles");
+  ClickAt(TileCentre(view_, 60, 60));
+  EXPECT_EQ(document_->UndoName(), "Flood fill 9975 floor tiles");
+  EXPECT_TRUE(CellsOtherThan(*document_->tiles, 1, false, 1).empty()) << "elevation 1 untouched";
+}
+
+TEST_F(MapControllerTest, AnObjectStrokePutsOneObjectOnEachHexPassed) {
+  palette_ = {0, proto::kArmor};
+  view_.toolMode = 5;
+  const std::int32_t total = document_->objects->TotalCount();
+  const GridPoint first{hex_.x + 4, hex_.y + 4};
+  const auto hexPoint = [&](int dx) {
+    const GridPoint anchor = CUtilites::HexToWorld(first.x + dx, first.y);
+    return GridPoint{anchor.x - view_.viewX, anchor.y - view_.viewY - 4};
+  };
+  controller_->MouseDown(hexPoint(0).x, hexPoint(0).y, MouseButton::kLeft);
+  for (int dx : {1, 2, 1, 0}) controller_->MouseMove(hexPoint(dx).x, hexPoint(dx).y);  // and back
+  controller_->Click();
+  controller_->MouseUp(hexPoint(0).x, hexPoint(0).y, MouseButton::kLeft);
+  EXPECT_EQ(document_->objects->TotalCount(), total + 3);
+  EXPECT_EQ(document_->UndoName(), "Add 3 objects");
+  std::vector<std::int32_t> added = test::Positions(*document_->objects, 0);
+  std::sort(added.begin(), added.end());
+  for (int dx : {0, 1, 2}) {
+    EXPECT_EQ(std::count(added.begin(), added.end(), Position({first.x + dx, first.y})), 1) << dx;
+  }
+  ASSERT_TRUE(document_->Undo());
+  EXPECT_EQ(document_->objects->TotalCount(), total);
+}
+
+// The mini map shows every edit at once, strokes and undos alike.
+TEST_F(MapControllerTest, MiniMapFollowsEveryStep) {
+  Surface picture(MiniMap::kWidth, MiniMap::kHeight);
+  MiniMap mini(fixture_.workspace, *document_, view_, picture, host_);
+  mini.BuildMiniMap();
+  ASSERT_EQ(picture.At(99 - 30, 40), kBlack);
+  palette_ = {4, 2};
+  view_.toolMode = 6;
+  ClickAt(TileCentre(view_, 30, 40));
+  mini.FollowTiles();
+  EXPECT_NE(picture.At(99 - 30, 40), kBlack);
+  ASSERT_TRUE(document_->Undo());
+  mini.FollowTiles();
+  EXPECT_EQ(picture.At(99 - 30, 40), kBlack);
+}
+
+// An object whose image cannot be loaded stands as a placeholder on its hex: drawn, picked,
+// moved and deleted like any object.
+TEST_F(MapControllerTest, AnObjectWithoutItsImageIsAPlaceholderThatSelectsMovesAndDeletes) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  MapObject lost = MapFixture::Object(0, proto::kArmor, Position(hex_));
+  lost.fid = 0x00000050;  // no such line in the items' art list
+  map.objects[0] = {lost};
+  document_ = fixture_.Open(map);
+  ASSERT_NE(document_, nullptr) << fixture_.problem;
+  renderer_ = std::make_unique<MapRenderer>(fixture_.workspace, *document_);
+  controller_ = std::make_unique<MapController>(fixture_.workspace, *document_, *renderer_, view_,
+                                                surface_, host_);
+  view_.layerVisible[kLayerFloor] = false;
+  renderer_->RedrawMap(view_, surface_, true);
+  const Point anchor = view_.HexToScreen(hex_.x, hex_.y);
+  int lit = 0;
+  for (int y = anchor.y - 40; y < anchor.y + 10; ++y) {
+    for (int x = anchor.x - 20; x < anchor.x + 20; ++x) lit += surface_.At(x, y) != kBlack ? 1 : 0;
+  }
+  EXPECT_GT(lit, 20) << "the placeholder is drawn";
+  view_.toolMode = 2;
+  ClickAt({anchor.x, anchor.y - 2});
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position(hex_)});
+  EXPECT_TRUE(controller_->MoveSelectedObjects(2, 1));
+  EXPECT_EQ(SelectedPositions(0), std::vector<std::int32_t>{Position({hex_.x + 2, hex_.y + 1})});
+  controller_->DeleteSelection();
+  EXPECT_EQ(document_->objects->TotalCount(), 0);
 }
 
 TEST_F(MapControllerTest, MovingSelectedObjectsIsAllOrNothing) {

@@ -45,7 +45,7 @@ TEST_F(MapPropertiesModelTest, ShowsTheNamedWordsTheVariablesAndTheScript) {
   EXPECT_EQ(model_.ScriptItem(), 0) << "no map script";
   EXPECT_EQ(model_.ScriptDescription(1), "Town gate");
   EXPECT_EQ(model_.RemovalQuestion(0),
-            "Elevation 0 holds 3 objects. Removing the elevation removes them as well. Remove it?");
+            "Elevation 1 holds 3 objects. Removing the elevation removes them as well. Remove it?");
   EXPECT_EQ(model_.RemovalQuestion(1), "") << "absent";
 
   model_.SetDocument(nullptr);

@@ -347,15 +347,19 @@ TEST_F(MapRendererTest, TheImageTypeChoosesTheSwitch) {
   EXPECT_EQ(renderer_->ObjectAt(AllLayers(), 3900 - kStartX, 1690 - kStartY), records[2]);
 }
 
-TEST_F(MapRendererTest, CritterWarningsAreLoggedWithEveryRedrawAndQueuedOnce) {
+// A critter whose image id names no file warns once; every redraw meets it again and only
+// counts it, also while critters are hidden. It stands as a placeholder.
+TEST_F(MapRendererTest, CritterWarningsAreCountedWithEveryRedrawAndQueuedOnce) {
   map_.objects[0] = {RenderGame::Placed(1, 1, art::kCritterFid, 3800, 1700),
                      RenderGame::Placed(1, 1, art::kCritterFid | (11u << 12), 3900, 1700)};
   ASSERT_NO_FATAL_FAILURE(Open());
   game_.ClearLog();
+  const int loaded = game_.workspace.warnings.Counts().at(0).count;
   Draw(MapView{});
   const Surface surface = Draw(Layers({}));
   EXPECT_EQ(ColoursOf(surface), std::set<Pixel>{});
-  EXPECT_EQ(game_.LogLines().size(), 2u) << "also while critters are hidden";
+  EXPECT_TRUE(game_.LogLines().empty()) << "logged once, when loading met it";
+  EXPECT_EQ(game_.workspace.warnings.Counts().at(0).count, loaded + 2);
   const std::vector<Warning> queued = game_.workspace.warnings.Take();
   ASSERT_EQ(queued.size(), 1u) << "weapon code 11 has no file; loading found it first";
   EXPECT_EQ(queued[0].text, "Bad FRM PID\nObject will be ignored");

@@ -317,5 +317,70 @@ TEST_F(ObjectPaletteTest, AddNeedsTheItemsOrInventoryTabOneSelectedObjectAndAPic
   }
 }
 
+// Until the user chooses a list, a tab shows the map's own entries, or all the game has when
+// the map uses none of that tab's (a new map's palette is never empty); a chosen list holds.
+TEST_F(ObjectPaletteTest, TheStartShowsTheWholeListOfATabTheMapUsesNothingOf) {
+  palette_->ShowMapsObjects();
+  EXPECT_FALSE(palette_->globalList) << "the map uses items";
+  EXPECT_EQ(ShownCells(), (Cells{1, 2, 3, 4, 5, 6, 8, 9}));
+  palette_->ChangeTab(1);
+  EXPECT_TRUE(palette_->globalList) << "the map uses no critter";
+  EXPECT_EQ(ShownCells(), (Cells{1}));
+  palette_->ChangeTab(6);
+  EXPECT_FALSE(palette_->globalList);
+  palette_->SetGlobalList(false);
+  palette_->ChangeTab(5);
+  EXPECT_FALSE(palette_->globalList) << "the user chose the map's own list";
+  EXPECT_EQ(ShownCells(), Cells{});
+}
+
+// The search keeps the entries whose number is the text or whose name holds it.
+TEST_F(ObjectPaletteTest, TheSearchFindsNamesAndNumbers) {
+  struct Case {
+    const char* text;
+    bool global;
+    int tab;
+    Cells cells;
+    int maximum;
+  };
+  const Case cases[] = {
+      {"1", true, 0, {1, 10, 11, 12, 13, 14}, 1},  // the number 1, and names holding "1"
+      {"item 1", true, 0, {1, 10, 11, 12, 13, 14}, 1},
+      {"ITEM 1", false, 0, {1, 10, 11, 12, 14}, 1},  // only the used ones; 13 is not
+      {"7", true, 0, {7}, 1},
+      {"3", true, 0, {3, 13}, 1},  // item 3 has no name; its number is 3
+      {"nothing like it", true, 0, {}, 1},
+      {"T2999.FRM", true, 4, {2999}, 0},  // tiles by their list line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    palette_->SetGlobalList(c.global);
+    palette_->ChangeTab(c.tab);
+    palette_->SetSearch(c.text);
+    EXPECT_EQ(ShownCells(), c.cells);
+    EXPECT_EQ(palette_->ScrollMaximum(), c.maximum);
+  }
+  palette_->SetSearch("");
+  EXPECT_EQ(palette_->ScrollMaximum(), 2992) << "the whole tile list again";
+}
+
+// Larger thumbnails: fewer, wider cells in a taller strip; the pictures fit their larger box.
+TEST_F(ObjectPaletteTest, LargerThumbnailsMakeFewerWiderCells) {
+  Surface tall(ObjectPalette::kWidth, ObjectPalette::HeightAt(2));
+  ObjectPalette palette(game_.workspace, *document_, text_, tall);
+  palette.SetThumbnailSize(2);
+  palette.SetGlobalList(true);
+  EXPECT_EQ(palette.Height(), 160);
+  EXPECT_EQ(palette.CellCount(), 4);
+  EXPECT_EQ(palette.ScrollMaximum(), 14 - 3);
+  EXPECT_EQ(Cells(palette.paletteCells.begin(), palette.paletteCells.begin() + 4), (Cells{1, 2, 3, 4}));
+  EXPECT_EQ(palette.paletteCells[4], -1);
+  ASSERT_TRUE(palette.Pick(170).picked);
+  EXPECT_EQ(palette.paletteItem, 2) << "cells are 170 pixels wide";
+  // The wide picture (160 x 62) keeps its size in a 160 x 124 box, centred on (90, 70).
+  EXPECT_EQ(tall.At(90 - 80, 70), game_.Colour(art::kWide));
+  EXPECT_EQ(tall.At(90 - 81, 70), kBlack);
+}
+
 }  // namespace
 }  // namespace hexlor
