@@ -221,6 +221,28 @@ class WholeMapFlowTest : public test::DemoWindowTest {
     QCOMPARE(window->MapPropertiesWindow()->tblVariables[0]->item(0, 1)->text(), QString());
     QVERIFY(errors_.isEmpty());
   }
+
+  // A stored start out of range (a direction above 5, an elevation the map lacks) shows as it
+  // is, and stays while another of its fields is edited.
+  void thePlayerStartShowsAndKeepsWhatTheMapStores() {
+    std::string bytes = Bytes(Village());  // elevation 0 only
+    WriteBE32(bytes.data() + header::kPlayerStartElevation, 2);
+    WriteBE32(bytes.data() + header::kPlayerStartDirection, 7);
+    const QString odd = QString::fromStdString(dir_.Write("odd.map", bytes));
+    auto window = MakeWindow();
+    QVERIFY(window->OpenMap(odd));
+    TfrmMapProperties* properties = window->MapPropertiesWindow();
+    window->btnMapProperties->trigger();
+    QCOMPARE(properties->spDirection->value(), 7);
+    QCOMPARE(properties->cbStartElevation->currentData().toInt(), 2);
+    const PlayerStart stored = window->frmEnv()->Document()->header->GetPlayerStart();
+    properties->spStartX->setValue(stored.x == 10 ? 11 : 10);
+    const PlayerStart edited = window->frmEnv()->Document()->header->GetPlayerStart();
+    QCOMPARE(edited.x, stored.x == 10 ? 11 : 10);
+    QCOMPARE(edited.direction, 7);
+    QCOMPARE(edited.elevation, 2);
+    QVERIFY(errors_.isEmpty());
+  }
 };
 
 }  // namespace hexlor

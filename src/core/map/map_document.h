@@ -136,6 +136,8 @@ class MapDocument {
   // ---- changes to the whole map (map_edits.cpp), each one step of the history ----
   // The name as typed; it is stored in upper case.
   bool SetName(const std::string& text, std::string& error);
+  // Only the fields that change are checked: a stored value out of range (a direction above 5,
+  // an elevation the map lacks) stays as it is while another changes.
   bool SetPlayerStart(const PlayerStart& start, std::string& error);
   // The scripts list entry number of the map's script; -1 for none.
   bool SetMapScript(std::int32_t number, std::string& error);

@@ -26,8 +26,9 @@ bool MapDocument::SetName(const std::string& text, std::string& error) {
 
 bool MapDocument::SetPlayerStart(const PlayerStart& start, std::string& error) {
   Step step(*this, "Move player start");
-  if (!CheckPlayerStart(start, header->Presence(), error)) return false;
-  if (start == header->GetPlayerStart()) return false;
+  const PlayerStart stored = header->GetPlayerStart();
+  if (start == stored) return false;
+  if (!CheckPlayerStart(start, header->Presence(), error, &stored)) return false;
   header->SetPlayerStart(start);
   return true;
 }

@@ -80,6 +80,8 @@ class Importer {
 
   // ---- values ----
   JsonValue Member(JsonValue object, const Path& path, std::string_view key);
+  bool Distinct(JsonValue object, const Path& path);
+  bool RawOffset(JsonValue word, const Path& path, std::uint32_t& offset);
   template <typename Allowed>
   bool OnlyKeys(JsonValue object, const Path& path, Allowed allowed);
   bool Object(JsonValue value, const Path& path);
@@ -135,8 +137,20 @@ JsonValue Importer::Member(JsonValue object, const Path& path, std::string_view 
   return value;
 }
 
+// No member given twice: which copy a reader takes is not for the text to leave open.
+bool Importer::Distinct(JsonValue object, const Path& path) {
+  std::vector<std::string_view> keys;
+  keys.reserve(object.Size());
+  for (JsonValue member : object) keys.push_back(member.Key());
+  std::sort(keys.begin(), keys.end());
+  const auto twice = std::adjacent_find(keys.begin(), keys.end());
+  if (twice == keys.end()) return true;
+  return Fail(path.Key(*twice), "the member is given twice");
+}
+
 template <typename Allowed>
 bool Importer::OnlyKeys(JsonValue object, const Path& path, Allowed allowed) {
+  if (!Distinct(object, path)) return false;
   for (JsonValue member : object) {
     if (!allowed(member.Key())) {
       return Fail(path, "\"" + std::string(member.Key()) + "\" is not a field here");
@@ -232,12 +246,16 @@ bool KnownFormat(std::string_view text, int& version) {
          version >= 1 && version <= kMapJsonVersion;
 }
 
-// A raw word's offset: "0x3c".
-bool RawOffset(std::string_view key, std::uint32_t& offset) {
-  if (key.size() < 3 || key[0] != '0' || key[1] != 'x') return false;
-  const char* last = key.data() + key.size();
-  const auto [stop, error] = std::from_chars(key.data() + 2, last, offset, 16);
-  return error == std::errc() && stop == last && offset % 4 == 0;
+// A raw word's offset, spelled as the export spells it: "0x" and two lower-case hex digits
+// ("0x3c"), so that one word has one key.
+bool Importer::RawOffset(JsonValue word, const Path& path, std::uint32_t& offset) {
+  const std::string_view key = word.Key();
+  const auto digit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  if (key.size() != 4 || key.substr(0, 2) != "0x" || !digit(key[2]) || !digit(key[3])) {
+    return Fail(path, "an offset is written \"0x\" and two lower-case hex digits, as \"0x3c\"");
+  }
+  std::from_chars(key.data() + 2, key.data() + key.size(), offset, 16);
+  return true;
 }
 
 // ---- the header and the variables ----
@@ -270,13 +288,13 @@ bool Importer::ReadName(JsonValue object, const Path& path, std::string& header)
 bool Importer::ReadHeaderRest(JsonValue object, const Path& path, std::string& header) {
   const JsonValue rest = Member(object, path, "rest");
   const Path restPath = path.Key("rest");
-  if (!rest || !Object(rest, restPath)) return false;
+  if (!rest || !Object(rest, restPath) || !Distinct(rest, restPath)) return false;
   for (JsonValue word : rest) {
     const Path at = restPath.Key(word.Key());
     std::uint32_t offset = 0;
     std::uint32_t value = 0;
-    if (!RawOffset(word.Key(), offset) || offset < map_json::kHeaderRestStart ||
-        offset >= header::kSize) {
+    if (!RawOffset(word, at, offset)) return false;
+    if (offset % 4 != 0 || offset < map_json::kHeaderRestStart || offset >= header::kSize) {
       return Fail(at, "not the offset of an unnamed header word (\"0x3c\" to \"0xe8\")");
     }
     if (!Word(word, at, value)) return false;
@@ -616,12 +634,12 @@ bool Importer::ReadScripts(JsonValue root, std::string& out) {
 
 bool Importer::ReadRaw(JsonValue raw, const Path& path, ObjectKind kind,
                        std::vector<std::uint32_t>& words) {
-  if (!Object(raw, path)) return false;
+  if (!Object(raw, path) || !Distinct(raw, path)) return false;
   for (JsonValue word : raw) {
     const Path at = path.Key(word.Key());
     std::uint32_t offset = 0;
-    if (!RawOffset(word.Key(), offset) || offset >= 4 * words.size() ||
-        map_json::IsNamed(kind, offset)) {
+    if (!RawOffset(word, at, offset)) return false;
+    if (offset % 4 != 0 || offset >= 4 * words.size() || map_json::IsNamed(kind, offset)) {
       return Fail(at, std::string("not the offset of an unnamed word of a ") +
                           ObjectKindName(kind) + " record (" + std::to_string(4 * words.size()) +
                           " bytes)");
@@ -662,7 +680,9 @@ bool Importer::CheckPosition(JsonValue object, const Path& path, bool entry,
 bool Importer::ReadRecord(JsonValue object, const Path& path, bool entry, std::string& out,
                           ObjectKind& kind, std::int32_t& inventoryCount) {
   std::uint32_t pid = 0;
-  if (!Object(object, path) || !WordMember(object, path, "pid", pid)) return false;
+  if (!Object(object, path) || !Distinct(object, path) || !WordMember(object, path, "pid", pid)) {
+    return false;
+  }
   kind = CObjSet::KindOfPrototype(prototypes_, static_cast<int>(pid >> 24),
                                   static_cast<int>(pid & 0xFFFF));
   if (kind == ObjectKind::kNone) {

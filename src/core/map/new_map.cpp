@@ -11,14 +11,21 @@ constexpr std::size_t kCellsPerElevation = 100 * 100;
 
 }  // namespace
 
-bool CheckPlayerStart(const PlayerStart& start, ElevationSet elevations, std::string& problem) {
-  if (start.x < 0 || start.x >= header::kHexGrid || start.y < 0 || start.y >= header::kHexGrid) {
+bool CheckPlayerStart(const PlayerStart& start, ElevationSet elevations, std::string& problem,
+                      const PlayerStart* from) {
+  const auto checked = [&](auto field) { return from == nullptr || start.*field != from->*field; };
+  const auto onGrid = [](int coordinate) {
+    return coordinate >= 0 && coordinate < header::kHexGrid;
+  };
+  if ((checked(&PlayerStart::x) && !onGrid(start.x)) ||
+      (checked(&PlayerStart::y) && !onGrid(start.y))) {
     problem = "the player start hex (" + std::to_string(start.x) + ", " + std::to_string(start.y) +
               ") is off the 200 x 200 grid";
-  } else if (!elevations.Has(start.elevation)) {
+  } else if (checked(&PlayerStart::elevation) && !elevations.Has(start.elevation)) {
     problem = "the player cannot start on elevation " + std::to_string(start.elevation) +
               ", which the map does not have";
-  } else if (start.direction < 0 || start.direction >= header::kDirections) {
+  } else if (checked(&PlayerStart::direction) &&
+             (start.direction < 0 || start.direction >= header::kDirections)) {
     problem = "the player start direction " + std::to_string(start.direction) + " is not 0 to 5";
   } else {
     return true;

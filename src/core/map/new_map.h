@@ -31,6 +31,9 @@ bool CheckNewMapOptions(const NewMapOptions& options, std::string& problem);
 bool NewMapBytes(const NewMapOptions& options, std::string& bytes, std::string& problem);
 
 // Whether the player start fits a map with these elevations; false with the reason if not.
-bool CheckPlayerStart(const PlayerStart& start, ElevationSet elevations, std::string& problem);
+// With `from`, only the fields that differ from it are checked: a stored value out of range
+// stays as it is while another field changes.
+bool CheckPlayerStart(const PlayerStart& start, ElevationSet elevations, std::string& problem,
+                      const PlayerStart* from = nullptr);
 
 }  // namespace hexlor

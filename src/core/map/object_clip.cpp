@@ -398,7 +398,9 @@ PasteOutcome PasteGroup(MapDocument& document, const CopiedGroup& group, int ele
     }
     outcome.objects = static_cast<int>(trees.size());
     if (group.tiles.layer != CTileSet::Selection::kNone) {
-      PasteTiles(*document.tiles, group, elevation, tile, outcome);
+      // With objects, the copy's origin tile is the tile of its origin hex: so it is here.
+      PasteTiles(*document.tiles, group, elevation, group.objects.empty() ? tile : TileOfHex(hex),
+                 outcome);
     }
   });
   if (outcome.refused) outcome.clearedScripts = 0;

@@ -73,10 +73,12 @@ struct PasteOutcome {
 };
 
 // Pastes a copy onto an elevation with its origin on hex and tile, as one step of the
-// history; what is pasted becomes the selection. Every pasted record (inventory entries too)
-// with a script gets a new script entry of its own, of the same type, with the copied entry's
-// words (owned by the record); a record whose entry the copy does not hold loses its script.
-// What was copied keeps its entries. A copy of a map of another version is refused.
+// history; what is pasted becomes the selection. A copy with objects takes its origin tile
+// from its origin hex as the copy did (TileOfHex), so its tile area keeps its place beside
+// the objects; tile alone is where a copy of tiles alone puts its first cell. Every pasted record
+// (inventory entries too) with a script gets a new script entry of its own, of the same type, with
+// the copied entry's words (owned by the record); a record whose entry the copy does not hold loses
+// its script. What was copied keeps its entries. A copy of a map of another version is refused.
 PasteOutcome PasteGroup(MapDocument& document, const CopiedGroup& group, int elevation,
                         GridPoint hex, GridPoint tile);
 

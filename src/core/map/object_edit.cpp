@@ -316,11 +316,14 @@ void CObjSet::AssignScript(Record record, std::int32_t number) {
   if (RecordFits(record, kCommonSize) &&
       (number != GetEntryScriptNumber() || number != GetScriptNumber())) {
     std::uint32_t scriptId = GetScriptId();
-    if (scriptId == 0xFFFFFFFFu) {
+    const bool hasEntry = scriptId != CScriptBuf::kNoScript && scripts_->Find(scriptId).has_value();
+    // A script needs an entry, or the game never runs it: one the map no longer holds (its
+    // script set to none, then saved) is made anew.
+    if (!hasEntry && number != -1) {
       int type = 0;
       int prototype = 0;
       GetPid(type, prototype);
-      scriptId = scripts_->NewScript(type == 1 ? 4 : 3);
+      scriptId = scripts_->NewScript(type == 1 ? script_entry::kCritter : script_entry::kItem);
     }
     scripts_->SetScriptNumber(scriptId, static_cast<std::uint32_t>(number));
     SetField(16, scriptId);

@@ -18,6 +18,16 @@ bool HoldsInventory(ObjectKind kind) {
   return kind == ObjectKind::kCritter || kind == ObjectKind::kContainer;
 }
 
+bool IsLadder(ObjectKind kind) {
+  return kind == ObjectKind::kLadderDown || kind == ObjectKind::kLadderUp;
+}
+
+// Whether the words after 0x58 of two kinds mean the same: the same kind, or a ladder down and
+// a ladder up (destination map and place alike).
+bool SameOwnWords(ObjectKind a, ObjectKind b) {
+  return a == b || (IsLadder(a) && IsLadder(b));
+}
+
 // The image id of the new prototype; a critter keeps the bits its image id has beside the
 // art index (weapon, animation, direction).
 std::uint32_t NewFid(std::uint32_t oldFid, int type, const CPro& pro) {
@@ -47,7 +57,8 @@ bool ReplacedRecord(CObjSet& objects, const ObjectWalk& walk, int type, int numb
     return false;
   }
   const std::uint32_t size = objects.SizeOf(kind);
-  const std::uint32_t kept = kind == oldKind ? size : static_cast<std::uint32_t>(CObjSet::kCommonSize);
+  const std::uint32_t kept =
+      SameOwnWords(kind, oldKind) ? size : static_cast<std::uint32_t>(CObjSet::kCommonSize);
   record.assign(size, 0);
   for (std::uint32_t offset = 0; offset < kept; offset += 4) {
     WriteBE32(record.data() + offset, objects.GetField(static_cast<int>(offset / 4)));

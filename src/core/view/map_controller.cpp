@@ -255,13 +255,22 @@ std::string MapController::SelectionName() const {
 }
 
 bool MapController::DeleteSelection() {
+  return Delete(SelectionName(), true);
+}
+
+bool MapController::DeleteSelectedObjects() {
+  const std::int32_t selected = document_.objects->SelectedCount();
+  return selected > 0 && Delete(Counted(selected, "object", "objects"), false);
+}
+
+bool MapController::Delete(const std::string& what, bool withArea) {
   CObjSet& objects = *document_.objects;
   const std::int32_t selected = objects.SelectedCount();
   bool refused = false;
   // All or nothing: the area is blanked only when the objects went.
-  document_.Change("Delete " + SelectionName(), [&] {
+  document_.Change("Delete " + what, [&] {
     refused = selected > 0 && !objects.DeleteSelected();
-    if (!refused) document_.tiles->DeleteSelectedArea();
+    if (!refused && withArea) document_.tiles->DeleteSelectedArea();
   });
   if (refused) ReportRefusedEdit("The selected objects were not deleted.", objects.WalkProblem());
   host_.RefreshSelectionViews();
@@ -274,12 +283,12 @@ void MapController::ReportRefusedEdit(const std::string& what, const std::string
 }
 
 bool MapController::PlayerStartEnabled(int x, int y) const {
-  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  const GridPoint hex = view_.ScreenToHex(x, y);
   return hex.x >= 0 && hex.x < kHexes && hex.y >= 0 && hex.y < kHexes;
 }
 
 bool MapController::SetPlayerStartAt(int x, int y) {
-  const GridPoint hex = CUtilites::ScreenToHex(x, y, view_.viewX, view_.viewY);
+  const GridPoint hex = view_.ScreenToHex(x, y);
   PlayerStart start = document_.header->GetPlayerStart();
   start.x = hex.x;
   start.y = hex.y;

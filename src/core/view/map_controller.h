@@ -83,6 +83,9 @@ class MapController {
   // step; false, and nothing changed, when the objects' deletion was refused (a warning says
   // why).
   bool DeleteSelection();
+  // Deletes the selected objects alone (the object list's Delete): a selected tile area stays
+  // as it is. False when nothing is selected or the deletion was refused.
+  bool DeleteSelectedObjects();
   // The selection as step names give it: "7 objects, floor 3 × 2".
   std::string SelectionName() const;
   // "Set player start here": the hex under view point (x, y) on the shown elevation, the
@@ -184,6 +187,10 @@ class MapController {
   bool PaintsTiles() const;
   bool PaintsObjects() const;
   std::string StrokeName() const;
+
+  // Deletes the selected objects, and with withArea the selected tile area, as one step
+  // named "Delete " + what.
+  bool Delete(const std::string& what, bool withArea);
   // An edit the object list could not take (a rebuild that would not walk): a warning the
   // window shows after this event, and a log line.
   void ReportRefusedEdit(const std::string& what, const std::string& why);

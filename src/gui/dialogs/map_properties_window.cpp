@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace hexlor {
 namespace {
@@ -106,10 +107,16 @@ QWidget* TfrmMapProperties::BuildStartBox() {
   row->addWidget(cbStartElevation);
   row->addWidget(new QLabel("direction"));
   row->addWidget(spDirection);
-  for (QSpinBox* spin : {spStartX, spStartY, spDirection}) {
-    connect(spin, &QSpinBox::valueChanged, this, &TfrmMapProperties::StartEdited);
-  }
-  connect(cbStartElevation, &QComboBox::activated, this, &TfrmMapProperties::StartEdited);
+  // Each box changes its own field: the others keep what the map stores, in range or not.
+  connect(spStartX, &QSpinBox::valueChanged, this,
+          [this](int x) { StartEdited(&PlayerStart::x, x); });
+  connect(spStartY, &QSpinBox::valueChanged, this,
+          [this](int y) { StartEdited(&PlayerStart::y, y); });
+  connect(spDirection, &QSpinBox::valueChanged, this,
+          [this](int direction) { StartEdited(&PlayerStart::direction, direction); });
+  connect(cbStartElevation, &QComboBox::activated, this, [this] {
+    StartEdited(&PlayerStart::elevation, cbStartElevation->currentData().toInt());
+  });
   return box;
 }
 
@@ -171,12 +178,20 @@ QString TfrmMapProperties::StoredName() const {
 void TfrmMapProperties::ShowStart() {
   MapDocument* document = model_.Document();
   const PlayerStart start = document != nullptr ? document->header->GetPlayerStart() : PlayerStart{};
-  spStartX->setValue(start.x);
-  spStartY->setValue(start.y);
-  spDirection->setValue(start.direction);
+  // The stored values as they are, also out of range (the boxes reach them).
+  const auto show = [](QSpinBox* spin, int value, int last) {
+    spin->setRange(std::min(0, value), std::max(last, value));
+    spin->setValue(value);
+  };
+  show(spStartX, start.x, header::kHexGrid - 1);
+  show(spStartY, start.y, header::kHexGrid - 1);
+  show(spDirection, start.direction, header::kDirections - 1);
   cbStartElevation->clear();
   if (document == nullptr) return;
   for (int e : document->header->PresentElevations()) cbStartElevation->addItem(QString::number(e + 1), e);
+  if (!document->header->HasElevation(start.elevation)) {
+    cbStartElevation->addItem(QString("%1 (not in the map)").arg(start.elevation + 1), start.elevation);
+  }
   cbStartElevation->setCurrentIndex(cbStartElevation->findData(start.elevation));
 }
 
@@ -226,10 +241,10 @@ void TfrmMapProperties::NameEdited() {
   Edited(changed, error);
 }
 
-void TfrmMapProperties::StartEdited() {
+void TfrmMapProperties::StartEdited(int PlayerStart::*field, int value) {
   if (updating_ || model_.Document() == nullptr) return;
-  const PlayerStart start{spStartX->value(), spStartY->value(),
-                          cbStartElevation->currentData().toInt(), spDirection->value()};
+  PlayerStart start = model_.Document()->header->GetPlayerStart();
+  start.*field = value;
   std::string error;
   const bool changed = model_.Document()->SetPlayerStart(start, error);
   Edited(changed, error);

@@ -64,7 +64,8 @@ class TfrmMapProperties : public QWidget {
   QString StoredName() const;
   void ShowStart();
   void NameEdited();
-  void StartEdited();
+  // One field of the player start as the user set it; the others stay as the map stores them.
+  void StartEdited(int PlayerStart::*field, int value);
   void ScriptChosen(int item);
   void ElevationClicked(int elevation, bool present);
   void WordEdited(QTableWidgetItem* item);

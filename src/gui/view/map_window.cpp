@@ -536,6 +536,10 @@ void TfrmEnv::DeleteSelection() {
   if (controller_ && controller_->DeleteEnabled()) controller_->DeleteSelection();
 }
 
+void TfrmEnv::DeleteSelectedObjects() {
+  if (controller_) controller_->DeleteSelectedObjects();
+}
+
 void TfrmEnv::SelectRecords(const std::vector<Record>& records) {
   if (controller_) controller_->SelectRecords(records, true);
 }

@@ -110,6 +110,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   bool DeleteEnabled() const { return controller_ && controller_->DeleteEnabled(); }
   bool PropertiesEnabled() const { return controller_ && controller_->PropertiesEnabled(); }
   void DeleteSelection();
+  // Deletes the selected objects alone (the object list's Delete); a selected tile area stays.
+  void DeleteSelectedObjects();
   // ---- many objects: the object list, paste and prototype replacement ----
   // Selects exactly these top-level records and shows the first in the view.
   void SelectRecords(const std::vector<Record>& records);

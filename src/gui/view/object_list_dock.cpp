@@ -67,7 +67,7 @@ ObjectListDock::ObjectListDock(Workspace& workspace, QWidget* parent)
   });
   auto* deleteKey = new QShortcut(QKeySequence::Delete, view_, nullptr, nullptr, Qt::WidgetShortcut);
   connect(deleteKey, &QShortcut::activated, this, [this] {
-    if (env_ != nullptr) env_->DeleteSelection();
+    if (env_ != nullptr) env_->DeleteSelectedObjects();  // the listed objects, no tile area
   });
 }
 

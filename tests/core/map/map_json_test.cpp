@@ -398,6 +398,46 @@ TEST_F(MapJsonTest, BrokenDocumentsAreRefusedWithThePathOfTheFirstBadValue) {
   EXPECT_EQ(problem_.rfind("not JSON: ", 0), 0u) << problem_;
 }
 
+// A member given twice, or a raw offset spelled another way than "0x3c" (a second key for the
+// same word), is refused with its path: which copy wins is not for the reader to choose.
+TEST_F(MapJsonTest, MembersGivenTwiceAndOffsetsSpelledAnotherWayAreRefused) {
+  const json base = json::parse(Export(WriteMap(SmallMap())));
+  struct Case {
+    std::function<void(json&)> edit;
+    std::string twice;  // written in the text where the edit put the member "~"
+    std::string path;
+  };
+  const Case cases[] = {
+      {[](json& d) { d["objects"][0]["objects"][1]["~"] = 0; }, R"("pid":"0x00000063")",
+       "objects[0].objects[1].pid: the member is given twice"},
+      {[](json& d) { d["header"]["~"] = 0; }, R"("version":19)", "header.version: the member"},
+      {[](json& d) { d["~"] = 0; }, R"("globals":[])", "globals: the member is given twice"},
+      {[](json& d) { d["scripts"][4]["entries"][0]["~"] = 0; }, R"("script":3)",
+       "scripts[4].entries[0].script: the member"},
+      {[](json& d) { d["header"]["rest"]["0x40"] = 1, d["header"]["rest"]["~"] = 0; }, R"("0x40":2)",
+       "header.rest.0x40: the member is given twice"},
+      {[](json& d) { d["objects"][0]["objects"][1]["raw"]["0x30"] = 1, d["objects"][0]["objects"][1]["raw"]["~"] = 0; },
+       R"("0x30":2)", "objects[0].objects[1].raw.0x30: the member is given twice"},
+      {[](json& d) { d["header"]["rest"]["0x3C"] = 1; }, "", "header.rest.0x3C: an offset is written"},
+      {[](json& d) { d["header"]["rest"]["0x03c"] = 1; }, "", "header.rest.0x03c: an offset is written"},
+      {[](json& d) { d["objects"][0]["objects"][1]["raw"]["0x030"] = 1; }, "",
+       "objects[0].objects[1].raw.0x030: an offset is written"},
+  };
+  for (const Case& c : cases) {
+    json edited = base;
+    c.edit(edited);
+    std::string text = edited.dump();
+    const std::size_t mark = text.find(R"("~":0)");
+    if (mark != std::string::npos) text.replace(mark, 5, c.twice);
+    EXPECT_EQ(Import(text), "") << c.path;
+    EXPECT_EQ(problem_.rfind(c.path, 0), 0u) << c.path << " -> " << problem_;
+  }
+  json plain = base;
+  plain["header"]["rest"]["0x3c"] = 1;
+  plain["objects"][0]["objects"][1]["raw"]["0x30"] = 1;
+  EXPECT_NE(Import(plain.dump()), "") << "the export's own spelling: " << problem_;
+}
+
 // The demo game, written once for the tests of this suite.
 class DemoMapJsonTest : public ::testing::Test {
  protected:

@@ -364,6 +364,27 @@ TEST_F(ObjectEditTest, AssignScriptCreatesAnEntryOnceAndNoneLeavesItOut) {
   EXPECT_EQ(ReadBE32(section.data() + 16 + 1032), 2u) << "the entry without script is left out";
 }
 
+// An object whose script was set to none and saved keeps its script id, but the map no longer
+// holds the entry: choosing a script again makes one, or the game would never run it.
+TEST_F(ObjectEditTest, AScriptChosenForAnObjectWithoutItsEntryGetsOne) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  MapObject wall = MapFixture::Object(3, 1, 200);
+  wall.scriptId = 0x03000004;
+  wall.scriptNumber = -1;
+  map.scripts[3] = {MakeMapScript(3, 2, 9)};
+  map.objects[0] = {wall};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  const Record r = FindAt(set, 0, 200);
+  set.AssignScript(r, 6);
+  set.SetCurrent(r);
+  EXPECT_EQ(set.GetEntryScriptNumber(), 6);
+  ASSERT_EQ(set.Scripts().Count(3), 2);
+  EXPECT_EQ(set.GetScriptId(), set.Scripts().Entry(3, 1).Id());
+  EXPECT_EQ(set.Scripts().Entry(3, 1).Id(), 0x03000003u) << "numbered on from the highest";
+  EXPECT_EQ(set.Scripts().Entry(3, 0).ScriptNumber(), 9u) << "the other entry stays";
+}
+
 // An object may name an entry of any type: the number goes where that type keeps it, and the
 // object's script is the one its entry runs.
 TEST_F(ObjectEditTest, AScriptNumberGoesWhereTheEntrysTypeKeepsIt) {

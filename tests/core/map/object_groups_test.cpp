@@ -318,6 +318,48 @@ TEST_F(CopyPasteTest, PastingNearTheEdgeLeavesOutWhatWouldFallOffAndScriptsStayW
   EXPECT_FALSE(older->CanUndo());
 }
 
+// A tile area copied with objects keeps its place beside them: the origin tile is the tile of
+// the origin hex on both sides, whichever tile the mouse is over (a hex can straddle two).
+TEST_F(CopyPasteTest, TilesCopiedWithObjectsKeepTheirPlaceBesideThem) {
+  document_->tiles->SelectArea(CTileSet::Selection::kFloor, {19, 19, 21, 20}, 0);
+  const CopiedGroup group = ThroughClipboard(CopySelection(*document_, 0));
+  const GridPoint to{61, 21};
+  const GridPoint toTile = TileOfHex(to);
+  const GridPoint originTile = TileOfHex({40, 40});
+  const PasteOutcome outcome = PasteGroup(*document_, group, 0, to, {toTile.x + 1, toTile.y});
+  ASSERT_EQ(outcome.tiles, 6);
+  const int dx = toTile.x - originTile.x;
+  const int dy = toTile.y - originTile.y;
+  for (int y = 19; y <= 20; ++y) {
+    for (int x = 19; x <= 21; ++x) {
+      EXPECT_EQ(document_->tiles->GetFloor(x + dx, y + dy), source_.cells[y * 100 + x] & 0xFFFF) << x << ", " << y;
+    }
+  }
+}
+
+// A ladder down becoming a ladder up keeps its destination (the words after 0x58 mean the
+// same); becoming stairs, whose words mean something else, it starts them at 0.
+TEST_F(ObjectGroupsTest, LaddersKeepTheirDestinationAcrossUpAndDown) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  MapObject ladder = MapFixture::Object(2, proto::kLadderDown, At(10, 10));
+  ladder.extra = {0x1234, 0x20004010};
+  map.objects[0] = {ladder};
+  auto document = Open(map);
+  ASSERT_NE(document, nullptr);
+  std::string problem;
+  const ReplaceTargets every{false, 2, proto::kLadderDown, -1};
+  ASSERT_EQ(ReplacePrototype(*document, every, 2, proto::kLadderDown + 1, problem), 1) << problem;
+  map.objects[0][0].pid = 0x02000000 | (proto::kLadderDown + 1);
+  map.objects[0][0].fid = 0x02000000 | proto::kLadderDown;
+  EXPECT_TRUE(Section(*document) == Expected(map, *document));
+  const ReplaceTargets ladders{false, 2, proto::kLadderDown + 1, -1};
+  ASSERT_EQ(ReplacePrototype(*document, ladders, 2, 2, problem), 1) << problem;  // stairs
+  map.objects[0][0].pid = 0x02000002;
+  map.objects[0][0].fid = 0x02000001;
+  map.objects[0][0].extra = {0, 0};
+  EXPECT_TRUE(Section(*document) == Expected(map, *document));
+}
+
 TEST_F(CopyPasteTest, TileAreasTravelWithTheirCellsAndAreCutAtTheEdge) {
   document_->objects->DeselectAll();
   CTileSet& tiles = *document_->tiles;

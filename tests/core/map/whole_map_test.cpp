@@ -191,6 +191,26 @@ TEST_F(WholeMapTest, HeaderEditsRoundTripAndKeepEveryOtherByte) {
   EXPECT_EQ(document_->header->PresentElevations(), (std::vector<int>{0, 1}));
 }
 
+// A start stored out of range (a direction above 5, an elevation the map lacks) stays as it is
+// while another of its fields changes; a field changed to a value out of range is refused.
+TEST_F(WholeMapTest, APlayerStartChangesOnlyTheFieldsThatChange) {
+  std::string bytes = bytes_;
+  WriteBE32(bytes.data() + header::kPlayerStartElevation, 2);
+  WriteBE32(bytes.data() + header::kPlayerStartDirection, 7);
+  auto document = fixture_.OpenBytes(bytes);
+  ASSERT_NE(document, nullptr) << fixture_.problem;
+  PlayerStart start = document->header->GetPlayerStart();
+  start.x = 12;
+  std::string error;
+  ASSERT_TRUE(document->SetPlayerStart(start, error)) << error;
+  EXPECT_EQ(document->header->GetPlayerStart(), start);
+  EXPECT_EQ(start.direction, 7);
+  EXPECT_EQ(start.elevation, 2);
+  start.direction = 6;
+  EXPECT_FALSE(document->SetPlayerStart(start, error));
+  EXPECT_NE(error.find("direction 6"), std::string::npos) << error;
+}
+
 TEST_F(WholeMapTest, RefusedHeaderEditsChangeNothing) {
   const std::string before = document_->Serialize();
   std::string error;

@@ -595,6 +595,38 @@ TEST_F(MapControllerTest, CutLeavesWhatIsSelectedOnOtherElevations) {
   EXPECT_EQ(objects.ElevationCount(0), 2);
 }
 
+// "Set player start here" takes the hex under the point through the view, at every zoom: a
+// point in the middle of a hex's outline starts the player on that hex.
+TEST_F(MapControllerTest, SetPlayerStartHereFollowsTheZoom) {
+  const GridPoint target{hex_.x + 2, hex_.y + 1};
+  for (int step : {1, 0, 5, 3}) {
+    view_.SetZoomStep(step, 320, 240);
+    Point middle{0, 0};
+    for (const Point corner : view_.HexOutline(target.x, target.y)) {
+      middle.x += corner.x;
+      middle.y += corner.y;
+    }
+    middle = {middle.x / ViewTransform::kHexCorners, middle.y / ViewTransform::kHexCorners};
+    ASSERT_TRUE(controller_->PlayerStartEnabled(middle.x, middle.y));
+    controller_->SetPlayerStartAt(middle.x, middle.y);
+    const PlayerStart start = document_->header->GetPlayerStart();
+    EXPECT_EQ((GridPoint{start.x, start.y}), target) << "zoom step " << step;
+  }
+}
+
+// Delete in the object list deletes the listed objects and leaves a selected tile area alone.
+TEST_F(MapControllerTest, DeletingTheSelectedObjectsLeavesTheTileArea) {
+  test::SelectAt(*document_->objects, 0, {Position(hex_)});
+  document_->tiles->SetFloor(3, 3, 0, 4);
+  document_->tiles->SelectArea(CTileSet::Selection::kFloor, {3, 3, 4, 4}, 0);
+  ASSERT_TRUE(controller_->DeleteSelectedObjects());
+  EXPECT_EQ(document_->objects->ElevationCount(0), 1);
+  EXPECT_EQ(document_->tiles->GetFloor(3, 3), 4);
+  EXPECT_EQ(document_->tiles->selectionKind, CTileSet::Selection::kFloor);
+  EXPECT_EQ(document_->UndoName(), "Delete 1 object");
+  EXPECT_FALSE(controller_->DeleteSelectedObjects()) << "nothing selected any more";
+}
+
 // A cut whose deletion is refused cuts nothing, the tile area neither.
 TEST_F(MapControllerTest, ARefusedCutChangesNothing) {
   CObjSet& objects = *document_->objects;
