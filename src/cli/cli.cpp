@@ -38,6 +38,7 @@ void AddCommands(CommandSet& commands) {
   AddNewMapCommand(commands);
   AddRenderCommand(commands);
   AddMapTextCommands(commands);
+  AddDiffMergeCommands(commands);
 }
 
 void PrintOverview(const CommandSet& commands, std::ostream& out) {

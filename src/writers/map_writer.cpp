@@ -22,7 +22,7 @@ void AppendScripts(std::string& out, const std::array<std::vector<MapScript>, 5>
 
 void AppendObject(std::string& out, const MapObject& object) {
   const std::uint32_t words[22] = {
-      0,
+      object.field0x00,
       static_cast<std::uint32_t>(object.position),
       static_cast<std::uint32_t>(object.offsetX),
       static_cast<std::uint32_t>(object.offsetY),

@@ -11,6 +11,7 @@ namespace hexlor {
 // (none, one, two, four or ten words: the record is 88 + 4 * extra.size() bytes), then its
 // inventory when it is a critter or a container.
 struct MapObject {
+  std::uint32_t field0x00 = 0;  // carried unchanged by the editor
   std::int32_t position = -1;  // y * 200 + x on the 200 x 200 hex grid; -1 in an inventory
   std::int32_t offsetX = 0;
   std::int32_t offsetY = 0;

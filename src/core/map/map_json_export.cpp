@@ -6,6 +6,7 @@
 
 #include "core/map/map_document.h"
 #include "core/map/map_json.h"
+#include "core/map/script_blocks.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
@@ -142,56 +143,35 @@ void AppendTiles(std::string& out, const std::uint8_t* cells, const CMap& map) {
 
 // ---- the scripts: entries by type, and whatever differs from the editor's own blocks ----
 
-struct ScriptType {
-  std::uint32_t count = 0;
-  std::vector<ScriptSlotView> slots;
-  std::vector<std::pair<std::uint64_t, const std::uint8_t*>> trailers;
-  std::size_t entries = 0;
-};
-
-void AppendEntry(std::string& out, const std::uint8_t* entry, std::size_t size) {
+void AppendEntry(std::string& out, const std::string& entry) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.data());
   out += "      {\"id\": ";
-  AppendWord(out, ReadBE32(entry), true);
+  AppendWord(out, ReadBE32(bytes), true);
   AppendKey(out, "script");
-  AppendWord(out, ReadBE32(entry + 4 * map_json::kScriptNumberWord), false);
+  AppendWord(out, ReadBE32(bytes + 4 * map_json::kScriptNumberWord), false);
   AppendKey(out, "words");
   out += '[';
   bool first = true;
-  for (std::size_t word = 1; word < size / 4; ++word) {
+  for (std::size_t word = 1; word < entry.size() / 4; ++word) {
     if (word == map_json::kScriptNumberWord) continue;
     if (!first) out += ", ";
-    AppendWord(out, ReadBE32(entry + 4 * word), false);
+    AppendWord(out, ReadBE32(bytes + 4 * word), false);
     first = false;
   }
   out += "]}";
 }
 
-bool IsEmptySlot(const ScriptSlotView& slot) {
-  if (slot.size != CScriptBuf::kEmptySlotSize) return false;
-  for (std::size_t i = 0; i < slot.size; ++i) {
-    if (slot.bytes[i] != static_cast<std::uint8_t>(CScriptBuf::kFiller)) return false;
-  }
-  return true;
-}
-
-// The slots that are no entries and that the editor's blocks would not have there: any but
-// the 0xCC filler, and the filler while entries are still to come.
-void AppendSlots(std::string& out, const ScriptType& type) {
-  std::size_t placed = 0;
+// The slots that are no entries and that the editor's blocks would not have there.
+void AppendSlots(std::string& out, const ScriptTypeBlocks& type) {
   bool first = true;
-  for (const ScriptSlotView& slot : type.slots) {
-    if (slot.entry) {
-      ++placed;
-      continue;
-    }
-    if (IsEmptySlot(slot) && placed == type.entries) continue;
+  for (const auto& [place, bytes] : type.slots) {
     out += first ? ", \"slots\": [\n" : ",\n";
     out += "      {\"block\": ";
-    AppendInt(out, static_cast<std::int64_t>(slot.block));
+    AppendInt(out, static_cast<std::int64_t>(place.first));
     AppendKey(out, "slot");
-    AppendInt(out, slot.slot);
+    AppendInt(out, place.second);
     AppendKey(out, "bytes");
-    AppendHexBytes(out, slot.bytes, slot.size);
+    AppendHexBytes(out, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     out += '}';
     first = false;
   }
@@ -199,19 +179,17 @@ void AppendSlots(std::string& out, const ScriptType& type) {
 }
 
 // The trailers other than the editor's: the block's entry count and 0.
-void AppendTrailers(std::string& out, const ScriptType& type) {
-  std::vector<std::uint32_t> perBlock(type.trailers.size());
-  for (const ScriptSlotView& slot : type.slots) perBlock[slot.block] += slot.entry ? 1 : 0;
+void AppendTrailers(std::string& out, const ScriptTypeBlocks& type) {
   bool first = true;
   for (const auto& [block, trailer] : type.trailers) {
-    if (ReadBE32(trailer) == perBlock[block] && ReadBE32(trailer + 4) == 0) continue;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(trailer.data());
     out += first ? ", \"trailers\": [" : ", ";
     out += "{\"block\": ";
     AppendInt(out, static_cast<std::int64_t>(block));
     AppendKey(out, "used");
-    AppendWord(out, ReadBE32(trailer), false);
+    AppendWord(out, ReadBE32(bytes), false);
     AppendKey(out, "check");
-    AppendWord(out, ReadBE32(trailer + 4), false);
+    AppendWord(out, ReadBE32(bytes + 4), false);
     out += '}';
     first = false;
   }
@@ -224,28 +202,22 @@ bool AppendScripts(std::string& out, const std::string& bytes, std::size_t start
   reader.Take(start, "the sections before the scripts");
   out += "  \"scripts\": [\n";
   for (int t = 0; t < CScriptBuf::kTypes; ++t) {
-    ScriptType type;
-    if (!ReadScriptBlocks(
-            reader, t, type.count, [&](const ScriptSlotView& slot) { type.slots.push_back(slot); },
-            [&](std::uint64_t block, const std::uint8_t* trailer) {
-              type.trailers.emplace_back(block, trailer);
-            })) {
+    ScriptTypeBlocks type;
+    if (!ReadScriptType(reader, t, type)) {
       problem = reader.Problem();
       return false;
     }
     out += "    {\"type\": ";
     AppendInt(out, t);
-    for (const ScriptSlotView& slot : type.slots) type.entries += slot.entry ? 1 : 0;
-    if (type.count != type.entries) {
+    if (type.StatedCount()) {
       AppendKey(out, "count");
       AppendInt(out, type.count);
     }
     out += ", \"entries\": [";
     bool first = true;
-    for (const ScriptSlotView& slot : type.slots) {
-      if (!slot.entry) continue;
+    for (const std::string& entry : type.entries) {
       out += first ? "\n" : ",\n";
-      AppendEntry(out, slot.bytes, slot.size);
+      AppendEntry(out, entry);
       first = false;
     }
     out += first ? "]" : "\n    ]";
