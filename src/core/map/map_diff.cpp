@@ -168,8 +168,8 @@ class Differ {
     };
     if (count(a) != count(b)) diff_.raw.push_back({at + ".count", count(a), count(b)});
     std::map<ScriptTypeBlocks::SlotPlace, std::pair<DiffValue, DiffValue>> slots;
-    for (const auto& [place, bytes] : a.slots) slots[place].first = DiffValue::Text(SlotBytes(bytes));
-    for (const auto& [place, bytes] : b.slots) slots[place].second = DiffValue::Text(SlotBytes(bytes));
+    for (const auto& [place, bytes] : a.keptSlots) slots[place].first = DiffValue::Text(SlotBytes(bytes));
+    for (const auto& [place, bytes] : b.keptSlots) slots[place].second = DiffValue::Text(SlotBytes(bytes));
     for (const auto& [place, values] : slots) {
       if (values.first == values.second) continue;
       diff_.raw.push_back({at + ".slots[" + std::to_string(place.first) + "][" +
@@ -177,8 +177,8 @@ class Differ {
                            values.first, values.second});
     }
     std::map<std::uint64_t, std::pair<DiffValue, DiffValue>> trailers;
-    for (const auto& [block, bytes] : a.trailers) trailers[block].first = TrailerValue(bytes);
-    for (const auto& [block, bytes] : b.trailers) trailers[block].second = TrailerValue(bytes);
+    for (const auto& [block, bytes] : a.keptTrailers) trailers[block].first = TrailerValue(bytes);
+    for (const auto& [block, bytes] : b.keptTrailers) trailers[block].second = TrailerValue(bytes);
     for (const auto& [block, values] : trailers) {
       if (values.first == values.second) continue;
       diff_.raw.push_back({at + ".trailers[" + std::to_string(block) + "]", values.first, values.second});

@@ -164,7 +164,7 @@ void AppendEntry(std::string& out, const std::string& entry) {
 // The slots that are no entries and that the editor's blocks would not have there.
 void AppendSlots(std::string& out, const ScriptTypeBlocks& type) {
   bool first = true;
-  for (const auto& [place, bytes] : type.slots) {
+  for (const auto& [place, bytes] : type.keptSlots) {
     out += first ? ", \"slots\": [\n" : ",\n";
     out += "      {\"block\": ";
     AppendInt(out, static_cast<std::int64_t>(place.first));
@@ -181,7 +181,7 @@ void AppendSlots(std::string& out, const ScriptTypeBlocks& type) {
 // The trailers other than the editor's: the block's entry count and 0.
 void AppendTrailers(std::string& out, const ScriptTypeBlocks& type) {
   bool first = true;
-  for (const auto& [block, trailer] : type.trailers) {
+  for (const auto& [block, trailer] : type.keptTrailers) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(trailer.data());
     out += first ? ", \"trailers\": [" : ", ";
     out += "{\"block\": ";

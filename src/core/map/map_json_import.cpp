@@ -502,8 +502,8 @@ bool Importer::ReadScriptType(JsonValue type, const Path& path, int number, std:
   const JsonValue stated = type.Find("count");
   if (stated && !Integer(stated, path.Key("count"), count, kMaxScriptCount, count)) return false;
   const std::uint64_t blockCount = (static_cast<std::uint64_t>(count) + 15) / 16;
-  if (!ReadScriptSlots(type, path, blockCount, blocks.slots) ||
-      !ReadScriptTrailers(type, path, blockCount, blocks.trailers)) {
+  if (!ReadScriptSlots(type, path, blockCount, blocks.keptSlots) ||
+      !ReadScriptTrailers(type, path, blockCount, blocks.keptTrailers)) {
     return false;
   }
   blocks.count = static_cast<std::uint32_t>(count);

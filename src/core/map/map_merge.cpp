@@ -361,8 +361,8 @@ class Merger {
         Choose(b, o, t, [](const ScriptTypeBlocks& x, const ScriptTypeBlocks& y) { return x.SameLayout(y); }, conflict);
     ScriptTypeBlocks& out = out_.scripts[type];
     out.count = layout.StatedCount().value_or(0);
-    out.slots = layout.slots;
-    out.trailers = layout.trailers;
+    out.keptSlots = layout.keptSlots;
+    out.keptTrailers = layout.keptTrailers;
     out.entries = std::move(entries);
     std::string scratch;
     const bool fits = WriteScriptType(out, type, scratch) == ScriptBlocksFault::kNone;
@@ -373,8 +373,8 @@ class Merger {
     Conflict("scripts[" + std::to_string(type) + "].blocks", shown(b), shown(o), shown(t));
     if (fits) return;
     out.count = 0;
-    out.slots.clear();
-    out.trailers.clear();
+    out.keptSlots.clear();
+    out.keptTrailers.clear();
   }
 
   // ---- the objects ----

@@ -152,16 +152,24 @@ std::vector<std::int32_t> MatchItems(const std::vector<MatchItem>& old,
     return old[i].hash == now[j].hash && same(i, j);
   };
   CommonSubsequence(alike, newOf).Run(0, old.size(), 0, now.size());
-  for (std::size_t tier = 0; tier < MatchItem{}.keys.size(); ++tier) {
-    const std::function<bool(std::size_t, std::size_t)> keyed = [&](std::size_t i, std::size_t j) {
-      return old[i].keys[tier] != MatchItem::kNoKey && old[i].keys[tier] == now[j].keys[tier];
-    };
+  auto share = [&](std::size_t i, std::size_t j, std::size_t key) {
+    return old[i].keys[key] != MatchItem::kNoKey && old[i].keys[key] == now[j].keys[key];
+  };
+  const std::function<bool(std::size_t, std::size_t)> tiers[] = {
+      [&](std::size_t i, std::size_t j) { return share(i, j, 0); },
+      [&](std::size_t i, std::size_t j) { return share(i, j, 1) || share(i, j, 2); }};
+  for (const auto& keyed : tiers) {
     std::vector<std::int32_t> found = newOf;
     ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
       CommonSubsequence(keyed, found).Run(aLo, aHi, bLo, bHi);
     });
     newOf = std::move(found);
   }
+  ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
+    if (aHi - aLo == 1 && bHi - bLo == 1 && old[aLo].lone != MatchItem::kNoKey && old[aLo].lone == now[bLo].lone) {
+      newOf[aLo] = static_cast<std::int32_t>(bLo);
+    }
+  });
   return newOf;
 }
 
@@ -173,7 +181,8 @@ std::vector<std::int32_t> MatchObjects(const MapParts& old, const MapParts& now,
       const std::uint32_t pid = parts.Word(top, kPidOffset);
       const std::uint32_t hex = parts.Word(top, kPositionOffset);
       list.push_back({Hash(parts.section.data() + object.begin, object.end - object.begin),
-                      {Key(pid, hex), pid, Key(pid >> 24, hex)}});
+                      {Key(pid, hex), pid, Key(0xFFFF, hex)},
+                      pid >> 24});
     }
     return list;
   };
@@ -193,7 +202,8 @@ std::vector<std::int32_t> MatchEntries(const MapParts& old, int oldElevation, co
       const std::uint32_t pid = parts.Word(entry, kPidOffset);
       list.push_back({Hash(parts.section.data() + EntryBegin(entry), EntryEnd(entry) - EntryBegin(entry),
                            static_cast<std::uint64_t>(entry.depth)),
-                      {pid, Key(pid >> 24, parts.Quantity(entry)), MatchItem::kNoKey}});
+                      {pid, Key(pid >> 24, parts.Quantity(entry)), MatchItem::kNoKey},
+                      pid >> 24});
     }
     return list;
   };
@@ -214,7 +224,11 @@ std::vector<std::int32_t> MatchScripts(const std::vector<std::string>& old,
                                        const std::vector<std::string>& now) {
   auto items = [](const std::vector<std::string>& entries) {
     std::vector<MatchItem> list;
-    for (const std::string& entry : entries) list.push_back({ReadBE32(entry.data()), {}});
+    for (const std::string& entry : entries) {
+      MatchItem item;
+      item.hash = ReadBE32(entry.data());
+      list.push_back(item);
+    }
     return list;
   };
   return MatchItems(items(old), items(now), [](std::size_t, std::size_t) { return true; });

@@ -14,16 +14,19 @@ namespace hexlor {
 // but the editor never changes the order of what it keeps (a new object goes in by its hex, a
 // moved one keeps its place), so the lists are lined up in order:
 //   1. items identical in both are paired first: a longest common subsequence of the lists;
-//   2. between two such pairs, the items left are paired in order by their keys, strongest
-//      first: again a longest common subsequence, of the first key, then in the gaps left of
-//      the second, and so on.
-// What stays unpaired was removed (old) or added (new): an item changed beyond every key
-// (another prototype on another hex), or one whose place cannot tell (two alike objects that
-// traded places) shows as removed and added.
+//   2. between two such pairs, the items left are paired in order by their keys: again a
+//      longest common subsequence, of items that share the first key; then, in the gaps left,
+//      of items that share the second key or the third;
+//   3. an item left alone between two pairs (or an end) on both sides is paired with the one
+//      left on the other side when they are the same kind of thing (lone).
+// What stays unpaired was removed (old) or added (new): an item changed beyond every key among
+// others that changed too, or one whose place cannot tell (two alike objects that traded
+// places) shows as removed and added.
 struct MatchItem {
   static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
   std::uint64_t hash = 0;  // items alike have equal hashes
   std::array<std::uint64_t, 3> keys{kNoKey, kNoKey, kNoKey};
+  std::uint64_t lone = kNoKey;  // pairs an item left alone between pairs
 };
 
 // For each old item, the index of the new item it pairs with, or -1. same (i, j) tells whether
@@ -33,11 +36,11 @@ std::vector<std::int32_t> MatchItems(const std::vector<MatchItem>& old,
                                      const std::function<bool(std::size_t, std::size_t)>& same);
 
 // The pairs of an elevation's objects between two maps: pairing keys are the prototype and
-// the hex together, the prototype, then the object type and the hex.
+// the hex together, then the prototype or the hex; alone, the object type.
 std::vector<std::int32_t> MatchObjects(const MapParts& old, const MapParts& now, int elevation);
 
 // The entries of two versions of an object's inventory (records 1 on of each object): keys
-// the prototype, then the object type and the quantity.
+// the prototype, then the object type with the quantity; alone, the object type.
 std::vector<std::int32_t> MatchEntries(const MapParts& old, int oldElevation, const ObjectPart& oldObject,
                                        const MapParts& now, int nowElevation, const ObjectPart& nowObject);
 

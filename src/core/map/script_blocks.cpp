@@ -41,13 +41,13 @@ bool ReadScriptType(MapReader& reader, int type, ScriptTypeBlocks& blocks) {
     if (slot.entry) {
       ++placed;
     } else if (!IsFiller(slot) || placed < blocks.entries.size()) {
-      blocks.slots.emplace(ScriptTypeBlocks::SlotPlace{slot.block, slot.slot},
+      blocks.keptSlots.emplace(ScriptTypeBlocks::SlotPlace{slot.block, slot.slot},
                            std::string(reinterpret_cast<const char*>(slot.bytes), slot.size));
     }
   }
   for (const auto& [block, trailer] : trailers) {
     if (ReadBE32(trailer) == perBlock[block] && ReadBE32(trailer + 4) == 0) continue;
-    blocks.trailers.emplace(block, std::string(reinterpret_cast<const char*>(trailer), 8));
+    blocks.keptTrailers.emplace(block, std::string(reinterpret_cast<const char*>(trailer), 8));
   }
   return true;
 }
@@ -61,8 +61,8 @@ ScriptBlocksFault WriteScriptType(const ScriptTypeBlocks& blocks, int type, std:
   for (std::uint64_t block = 0; block < blockCount; ++block) {
     std::uint32_t inBlock = 0;
     for (std::uint32_t slot = 0; slot < CScriptBuf::kSlotsPerBlock; ++slot) {
-      const auto given = blocks.slots.find({block, slot});
-      if (given != blocks.slots.end()) {
+      const auto given = blocks.keptSlots.find({block, slot});
+      if (given != blocks.keptSlots.end()) {
         bytes += given->second;
       } else if (placed < blocks.entries.size()) {
         bytes += blocks.entries[placed++];
@@ -71,8 +71,8 @@ ScriptBlocksFault WriteScriptType(const ScriptTypeBlocks& blocks, int type, std:
         bytes.append(CScriptBuf::kEmptySlotSize, CScriptBuf::kFiller);
       }
     }
-    const auto trailer = blocks.trailers.find(block);
-    if (trailer != blocks.trailers.end()) {
+    const auto trailer = blocks.keptTrailers.find(block);
+    if (trailer != blocks.keptTrailers.end()) {
       bytes += trailer->second;
     } else {
       AppendBE32(bytes, inBlock);

@@ -22,19 +22,19 @@ struct ScriptTypeBlocks {
 
   std::uint32_t count = 0;           // as the file states it; at least the entries
   std::vector<std::string> entries;  // in file order, each of the type's entry size
-  std::map<SlotPlace, std::string> slots;
-  std::map<std::uint64_t, std::string> trailers;  // 8 bytes each: used count, check word
+  std::map<SlotPlace, std::string> keptSlots;
+  std::map<std::uint64_t, std::string> keptTrailers;  // 8 bytes each: used count, check word
 
   // The count the file states when it is more than the entries.
   std::optional<std::uint32_t> StatedCount() const {
     return count > entries.size() ? std::optional<std::uint32_t>(count) : std::nullopt;
   }
   // The blocks the editor writes for the entries: nothing besides them.
-  bool Plain() const { return !StatedCount() && slots.empty() && trailers.empty(); }
-  // Whether what the blocks hold besides the entries is the same: the stated count, the
-  // slots, the trailers.
+  bool Plain() const { return !StatedCount() && keptSlots.empty() && keptTrailers.empty(); }
+  // Whether what the blocks hold besides the entries is the same: the stated count, the kept
+  // slots and trailers.
   bool SameLayout(const ScriptTypeBlocks& other) const {
-    return StatedCount() == other.StatedCount() && slots == other.slots && trailers == other.trailers;
+    return StatedCount() == other.StatedCount() && keptSlots == other.keptSlots && keptTrailers == other.keptTrailers;
   }
 };
 
@@ -49,9 +49,9 @@ enum class ScriptBlocksFault {
   kReadAsEntry,     // a given slot whose first byte is the type would be read as an entry
 };
 
-// Writes the type's count and blocks: the entries fill the slots in order except where slots
-// puts other bytes, free slots are the filler, each block ends with its entry count and 0
-// unless trailers says otherwise. The result reads back as exactly the entries, or nothing is
+// Writes the type's count and blocks: the entries fill the slots in order except where
+// keptSlots puts other bytes, free slots are the filler, each block ends with its entry count
+// and 0 unless keptTrailers says otherwise. The result reads back as exactly the entries, or nothing is
 // written and the fault says why. Slots must lie in the count's blocks and have the size
 // their first byte gives.
 ScriptBlocksFault WriteScriptType(const ScriptTypeBlocks& blocks, int type, std::string& out);

@@ -84,10 +84,14 @@ TEST_F(MapDiffTest, ObjectsWithoutIdsAreMatchedSoThatAChangeIsOneChange) {
        [](auto& o) { o.erase(o.begin() + 3); o.insert(o.begin(), At(5, 1, 300)); },
        {"elevation 0: generic misc 0x05000001 at 300 (100, 1): added",
         "elevation 0: generic scenery 0x02000006 at 5000 (0, 25): removed"}},
-      {"another prototype on another hex: no key pairs it",
+      {"another prototype on another hex, alone between pairs",
        [](auto& o) { o[3] = At(2, proto::kPortal, 5100); },
+       {"elevation 0: generic scenery 0x02000006 at 5000 (0, 25): moved to 5100 (100, 25); "
+        "fid 0x02000005 -> 0x02000000; pid 0x02000006 -> 0x02000001; 0x58 none -> 224"}},
+      {"another type on another hex: nothing pairs it",
+       [](auto& o) { o[3] = At(5, 1, 5100); },
        {"elevation 0: generic scenery 0x02000006 at 5000 (0, 25): removed",
-        "elevation 0: portal 0x02000001 at 5100 (100, 25): added"}},
+        "elevation 0: generic misc 0x05000001 at 5100 (100, 25): added"}},
       {"inventory", [](auto& o) {
          o[2].inventory.erase(o[2].inventory.begin() + 1);
          o[2].inventory[0].quantity = 9;
@@ -125,7 +129,7 @@ TEST_F(MapDiffTest, EveryPartOfTheMapHasItsLineAndItsJson) {
   now.cells[10000 + 23 * 100 + 12] = 0x00070001;  // a roof cell of elevation 1
   now.scripts[4][1].words[3] = 6;
   now.scripts[4][1].words[4] = 0x55;
-  now.scripts[4].erase(now.scripts[4].begin());
+  now.scripts[4][0] = MakeMapScript(4, 7, 9);  // another entry where the first stood
   now.scripts[3] = {MakeMapScript(3, 0, 12)};
   now.objects[0][0].flags = 0x20;
   std::string after = WriteMap(now);
@@ -146,6 +150,7 @@ TEST_F(MapDiffTest, EveryPartOfTheMapHasItsLineAndItsJson) {
                        "scripts[3] 0x03000000: added (script 12)",
                        "scripts[4] 0x04000000: removed (script 3)",
                        "scripts[4] 0x04000001: script 4 -> 6, 0x10 0 -> 85",
+                       "scripts[4] 0x04000007: added (script 9)",
                        "objectTotal: none -> 9",
                        "elevation 0: wall 0x03000001 at 1000 (0, 5): flags 0x00000000 -> 0x00000020",
                    }));
@@ -156,6 +161,7 @@ TEST_F(MapDiffTest, EveryPartOfTheMapHasItsLineAndItsJson) {
   EXPECT_EQ(document["tiles"][0],
             json::parse(R"({"elevation": 0, "layer": "floor", "x": [10, 12], "y": [20, 21], "old": 1, "new": 5})"));
   EXPECT_EQ(document["scripts"][2]["fields"][1], json::parse(R"({"field": "0x10", "old": 0, "new": 85})"));
+  EXPECT_EQ(document["scripts"][3]["change"], "added");
   EXPECT_EQ(document["raw"][0], json::parse(R"({"where": "objectTotal", "old": null, "new": 9})"));
   const json& wall = document["objects"][0];
   EXPECT_EQ(wall["old"], json::parse(R"({"index": 0, "hex": 1000})"));
