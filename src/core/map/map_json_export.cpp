@@ -6,7 +6,7 @@
 
 #include "core/map/map_document.h"
 #include "core/map/map_json.h"
-#include "core/map/script_blocks.h"
+#include "core/map/map_parts.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
@@ -279,19 +279,12 @@ std::string RecordFields(CObjSet& set, ObjectKind kind, std::uint32_t size, bool
   return out;
 }
 
-// The records of one elevation as the walk meets them, each entry one deeper than the record
-// that opened the inventory it is read into: after such a record, the entries are its own.
+// The records of one elevation as the walk meets them, each with its depth.
 std::vector<Line> ElevationLines(CObjSet& set, int elevation) {
   std::vector<Line> lines;
-  int entryDepth = 1;
-  ObjectWalk walk;
-  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
-    const ObjectKind kind = set.CurrentKind();
-    const bool entry = walk.pendingEntries > 0;
-    const int depth = entry ? entryDepth : 0;
-    lines.push_back({RecordFields(set, kind, set.SizeOf(kind), entry), depth});
-    if (CObjSet::OpensInventory(kind, walk)) entryDepth = depth + 1;
-  }
+  WalkWithDepth(set, elevation, [&](Record, ObjectKind kind, int depth) {
+    lines.push_back({RecordFields(set, kind, set.SizeOf(kind), depth > 0), depth});
+  });
   return lines;
 }
 

@@ -8,27 +8,17 @@
 namespace hexlor {
 namespace {
 
-// The records of one elevation as the walk meets them, each entry one deeper than the record
-// that opened the inventory it is read into, grouped into objects with their inventories.
+// The records of one elevation grouped into objects with their inventories.
 void ReadObjects(CObjSet& set, int elevation, MapParts& parts) {
   std::vector<RecordPart>& records = parts.records[elevation];
   std::vector<ObjectPart>& objects = parts.objects[elevation];
-  int entryDepth = 1;
-  ObjectWalk walk;
-  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
-    const ObjectKind kind = set.CurrentKind();
-    const bool entry = walk.pendingEntries > 0;
-    const int depth = entry ? entryDepth : 0;
+  WalkWithDepth(set, elevation, [&](Record r, ObjectKind kind, int depth) {
     const std::uint32_t size = set.SizeOf(kind);
-    if (!entry) {
-      objects.push_back({records.size(), 0, r, r + size});
-    }
+    if (depth == 0) objects.push_back({records.size(), 0, r, r + size});
     records.push_back({r, size, kind, depth});
-    ObjectPart& object = objects.back();
-    ++object.recordCount;
-    object.end = r + size;
-    if (CObjSet::OpensInventory(kind, walk)) entryDepth = depth + 1;
-  }
+    ++objects.back().recordCount;
+    objects.back().end = r + size;
+  });
 }
 
 std::vector<std::uint32_t> Variables(const CMap& map, CMap::Scope scope) {

@@ -22,6 +22,21 @@ struct RecordPart {
   int depth = 0;  // 0: an object of the map; n: an entry of an inventory n deep
 };
 
+// Walks the records of an elevation in file order and calls visit (record, kind, depth) for
+// each: depth 0 for an object of the map, n for an inventory entry n inventories deep. After a
+// record that opens an inventory, the entries are its own, one deeper.
+template <typename Visit>
+void WalkWithDepth(CObjSet& set, int elevation, Visit visit) {
+  int entryDepth = 1;
+  ObjectWalk walk;
+  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
+    const ObjectKind kind = set.CurrentKind();
+    const int depth = walk.pendingEntries > 0 ? entryDepth : 0;
+    visit(r, kind, depth);
+    if (CObjSet::OpensInventory(kind, walk)) entryDepth = depth + 1;
+  }
+}
+
 // An object of the map with its inventory: its records (the object's first), and its bytes in
 // the object section (the record, then each entry's quantity word and record).
 struct ObjectPart {

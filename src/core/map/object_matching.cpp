@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/platform/byte_order.h"
 
@@ -165,12 +166,19 @@ std::vector<std::int32_t> MatchItems(const std::vector<MatchItem>& old,
     });
     newOf = std::move(found);
   }
+  // Last, the items of a kind that is left only once on each side of a gap.
+  std::vector<std::int32_t> found = newOf;
   ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
-    if (aHi - aLo == 1 && bHi - bLo == 1 && old[aLo].lone != MatchItem::kNoKey && old[aLo].lone == now[bLo].lone) {
-      newOf[aLo] = static_cast<std::int32_t>(bLo);
-    }
+    std::unordered_map<std::uint64_t, std::pair<int, int>> counts;
+    for (std::size_t i = aLo; i < aHi; ++i) ++counts[old[i].lone].first;
+    for (std::size_t j = bLo; j < bHi; ++j) ++counts[now[j].lone].second;
+    const std::function<bool(std::size_t, std::size_t)> lone = [&](std::size_t i, std::size_t j) {
+      return old[i].lone != MatchItem::kNoKey && old[i].lone == now[j].lone &&
+             counts[old[i].lone] == std::pair(1, 1);
+    };
+    CommonSubsequence(lone, found).Run(aLo, aHi, bLo, bHi);
   });
-  return newOf;
+  return found;
 }
 
 std::vector<std::int32_t> MatchObjects(const MapParts& old, const MapParts& now, int elevation) {

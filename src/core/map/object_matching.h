@@ -17,8 +17,8 @@ namespace hexlor {
 //   2. between two such pairs, the items left are paired in order by their keys: again a
 //      longest common subsequence, of items that share the first key; then, in the gaps left,
 //      of items that share the second key or the third;
-//   3. an item left alone between two pairs (or an end) on both sides is paired with the one
-//      left on the other side when they are the same kind of thing (lone).
+//   3. last, between two pairs, an item that is the only one of its kind (lone) left on its
+//      side is paired with the only one of that kind left on the other side.
 // What stays unpaired was removed (old) or added (new): an item changed beyond every key among
 // others that changed too, or one whose place cannot tell (two alike objects that traded
 // places) shows as removed and added.
@@ -26,7 +26,7 @@ struct MatchItem {
   static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
   std::uint64_t hash = 0;  // items alike have equal hashes
   std::array<std::uint64_t, 3> keys{kNoKey, kNoKey, kNoKey};
-  std::uint64_t lone = kNoKey;  // pairs an item left alone between pairs
+  std::uint64_t lone = kNoKey;  // its kind: pairs the only one of a kind left between pairs
 };
 
 // For each old item, the index of the new item it pairs with, or -1. same (i, j) tells whether

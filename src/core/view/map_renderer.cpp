@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/view/map_comparison.h"
+
 namespace hexlor {
 namespace {
 
@@ -68,6 +70,7 @@ bool MapRenderer::RedrawMap(MapView& view, Surface& target, bool force) {
   if (view.layerVisible[kLayerBlockers] || view.layerVisible[kLayerScrollBlockers]) {
     DrawObjects(view, Pass::kBlockers, target);
   }
+  if (comparison_ != nullptr) comparison_->DrawMarks(view, target);
   if (view.bandVisible) DrawBand(view, target);
   view.drawnViewX = view.viewX;
   view.drawnViewY = view.viewY;
@@ -144,7 +147,8 @@ void MapRenderer::BlitSelectionMark(CFrame& image, int x, int y, int w, int h, S
 }
 
 void MapRenderer::DrawTileOutline(std::int32_t x1, std::int32_t row1, std::int32_t x2,
-                                  std::int32_t row2, const MapView& view, Surface& target) {
+                                  std::int32_t row2, const MapView& view, Surface& target,
+                                  Pixel colour) {
   const std::int32_t a = x1 % CTileSet::kWidth;
   const std::int32_t b = row1 % kRowsPerElevation;
   const std::int32_t c = x2 % CTileSet::kWidth;
@@ -155,7 +159,7 @@ void MapRenderer::DrawTileOutline(std::int32_t x1, std::int32_t row1, std::int32
   };
   const Point corners[4] = {corner(a, b, 47, 0), corner(a, d, 79, 23), corner(c, d, 35, 35),
                             corner(c, b, 0, 11)};
-  target.PolygonOutline(corners, 4, kOutlineColour);
+  target.PolygonOutline(corners, 4, colour);
 }
 
 void MapRenderer::DrawBand(const MapView& view, Surface& target) {

@@ -13,6 +13,8 @@
 
 namespace hexlor {
 
+class MapComparison;
+
 // One object as it stands in the view: its record, the image and direction whose frame 0 is
 // drawn, and that frame's rectangle in view coordinates (scaled by the view's zoom).
 struct ObjectSprite {
@@ -28,7 +30,8 @@ struct ObjectSprite {
 };
 
 // Paints one elevation of the open map into a surface, in this order: floor tiles, objects,
-// roof tiles, blockers, the tile selection outlines and the rubber band, each switched by the
+// roof tiles, blockers, the tile selection outlines, the marks of a comparison and the rubber
+// band, each switched by the
 // view's layer switches; the hex and tile grids, when switched on, lie over the floor and under
 // the objects. The target may have any size; the view shows the world rectangle of that size
 // at (viewX, viewY) (the map window's is 640 x 480 at least), scaled by the view's zoom. Zoomed
@@ -66,6 +69,9 @@ class MapRenderer {
   // The hex and tile grids of the view's elevation.
   static void DrawHexGrid(const MapView& view, Surface& target);
   static void DrawTileGrid(const MapView& view, Surface& target);
+  // A comparison with another version of the map whose marks are drawn over everything but
+  // the rubber band; null for none.
+  void SetComparison(const MapComparison* comparison) { comparison_ = comparison; }
   // Drops the scaled copies (the benchmark of a zoom switch).
   void DropScaledCopies() { scaled_.Clear(); }
   std::size_t ScaledCopyCount() const { return scaled_.Count(); }
@@ -74,7 +80,8 @@ class MapRenderer {
   // the top corner of (x1, row1), the right corner of (x1, row2), the bottom corner of
   // (x2, row2) and the left corner of (x2, row1), for the view's origin.
   static void DrawTileOutline(std::int32_t x1, std::int32_t row1, std::int32_t x2,
-                              std::int32_t row2, const MapView& view, Surface& target);
+                              std::int32_t row2, const MapView& view, Surface& target,
+                              Pixel colour = kOutlineColour);
 
   // ---- for the mouse tools ----
   // Calls visit for every object of the view's elevation that picking and rectangle selection
@@ -111,6 +118,7 @@ class MapRenderer {
   // Critter table positions by image id, kept for ids that resolved without a warning.
   std::unordered_map<std::uint32_t, std::uint32_t> critterPositions_;
   ScaledSheets scaled_;
+  const MapComparison* comparison_ = nullptr;
 };
 
 }  // namespace hexlor

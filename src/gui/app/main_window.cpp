@@ -24,6 +24,7 @@
 #include "gui/dialogs/map_properties_window.h"
 #include "gui/dialogs/new_map_dialog.h"
 #include "gui/dialogs/properties_window.h"
+#include "gui/view/compare_dock.h"
 #include "gui/view/map_window.h"
 #include "gui/view/object_list_dock.h"
 
@@ -130,6 +131,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   BuildLayerBar();
   BuildMenus();
   BuildObjectCommands();
+  BuildCompareCommand();
   recent_.Load();
   RefreshRecentMenu();
   BuildStartPage();
@@ -157,6 +159,9 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   };
   dialogs.chooseJsonToOpen = [](QWidget* owner, const QString& folder) {
     return QFileDialog::getOpenFileName(owner, "Import JSON", folder, kJsonFilter);
+  };
+  dialogs.chooseMapToCompare = [](QWidget* owner, const QString& folder) {
+    return QFileDialog::getOpenFileName(owner, "Compare With", folder, kMapFilter);
   };
   dialogs.chooseNewMap = [](QWidget* owner, NewMapOptions& options) {
     TfmNewMap dialog(owner);
@@ -630,8 +635,10 @@ void TfrmMDI::DestroyMapWindow() {
   mapPropertiesWindow->hide();
   btnMapProperties->setEnabled(false);
   actExportJson->setEnabled(false);
+  actCompare->setEnabled(false);
   frmEnv_->AllowClose();
   objectList_->SetMapWindow(nullptr);
+  compareDock_->SetMapWindow(nullptr);
   delete mapSubWindow_;
   mapSubWindow_ = nullptr;
   frmEnv_ = nullptr;
@@ -733,6 +740,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   frmEnv_ = env;
   currentFile_ = path;
   objectList_->SetMapWindow(env);
+  compareDock_->SetMapWindow(env);
   connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
   connect(env, &TfrmEnv::pasteRequested, this, &TfrmMDI::PasteFromClipboard);
   mapSubWindow_ = mdiArea->addSubWindow(env, Qt::SubWindow | Qt::CustomizeWindowHint |
@@ -742,6 +750,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
   actExportJson->setEnabled(true);
+  actCompare->setEnabled(true);
   if (const int undoMiB = Recall(kUndoMemoryValue).toInt(); undoMiB > 0) {
     env->Document()->SetHistoryLimit(static_cast<std::size_t>(undoMiB) << 20);
   }

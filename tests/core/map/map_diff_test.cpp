@@ -37,9 +37,8 @@ MapFile BaseMap() {
 class MapDiffTest : public ::testing::Test {
  protected:
   std::unique_ptr<MapParts> Parts(const std::string& bytes) {
-    std::string problem;
-    auto parts = MapParts::Read(bytes, game_.workspace, problem);
-    EXPECT_NE(parts, nullptr) << problem;
+    auto parts = game_.Parts(bytes);
+    EXPECT_NE(parts, nullptr) << game_.problem;
     return parts;
   }
   MapDiff Diff(const MapFile& old, const MapFile& now) { return Diff(WriteMap(old), WriteMap(now)); }

@@ -55,9 +55,8 @@ void AssignScript(MapFile& map, MapObject& object, std::int32_t script) {
 class MapMergeTest : public ::testing::Test {
  protected:
   std::unique_ptr<MapParts> Parts(const std::string& bytes) {
-    std::string problem;
-    auto parts = MapParts::Read(bytes, game_.workspace, problem);
-    EXPECT_NE(parts, nullptr) << problem;
+    auto parts = game_.Parts(bytes);
+    EXPECT_NE(parts, nullptr) << game_.problem;
     return parts;
   }
   // The merged bytes and the conflicts' places; "" when the merge fails.
