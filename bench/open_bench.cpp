@@ -15,7 +15,6 @@ class NoWindow : public MapWindowHost {
   void RedrawMap(bool) override {}
   void RepaintMap() override {}
   void RepaintMiniMap() override {}
-  void SetModified(bool) override {}
   void RefreshSelectionViews() override {}
   void SetDragCursor(bool) override {}
   void ShowProperties() override {}

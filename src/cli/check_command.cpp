@@ -135,6 +135,10 @@ int CheckMany(const CheckOptions& options, Context& context) {
     context.err << "hexlor-cli: " << problem << '\n';
     return kExitRefused;
   }
+  if (maps.empty()) {  // a wrong folder must not pass for a clean one
+    context.err << "hexlor-cli: no maps found\n";
+    return kExitRefused;
+  }
   CliWorkspace cli(options.game, context);
   if (!cli.Init(context)) return kExitRefused;
   // What the game's data lacks becomes the maps' problems: no warnings on the way.
@@ -179,10 +183,12 @@ void AddCheckCommand(CommandSet& commands) {
       "With folders, several maps, or an option: checks every .map under the folders and each\n"
       "MAP on all cores and lists per map whether it opens (or why not, with the offset) and\n"
       "its problems: prototypes that do not exist, images that cannot load, objects off the\n"
-      "grid, script ids without a script entry, script numbers the scripts list lacks,\n"
-      "inventories on kinds that hold none, and the same prototype twice on one hex. --json\n"
+      "grid, script ids without a script entry, two objects sharing one script id, script\n"
+      "numbers the scripts list lacks, inventories on kinds that hold none, and the same\n"
+      "prototype twice on one hex. --json\n"
       "prints the same for tools. Exit status 2 when a map is refused (with --strict also when\n"
-      "one has problems), else 0. A progress line shows on a terminal.\n",
+      "one has problems) or when the folders hold no map, else 0. A progress line shows on a\n"
+      "terminal.\n",
       options->game,
       [options](Context& context) { return Check(*options, context); });
   command.add_option("MAPS", options->paths, "maps and folders of maps")->required();

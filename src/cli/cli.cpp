@@ -76,9 +76,7 @@ std::string UsageProblem(const CLI::ParseError& error, const CLI::App& top, cons
   return error.what();
 }
 
-}  // namespace
-
-int Run(const std::vector<std::string>& words, Context& context) {
+int RunCommand(const std::vector<std::string>& words, Context& context) {
   CLI::App top("hexlor-cli", "hexlor-cli");
   CommandSet commands(top);
   top.formatter(std::make_shared<UsageFormatter>(commands));
@@ -105,6 +103,19 @@ int Run(const std::vector<std::string>& words, Context& context) {
     return kExitRefused;
   }
   return (*commands.Chosen(Leaf(top)))(context);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& words, Context& context) {
+  const int status = RunCommand(words, context);
+  // What a command wrote to standard output must have got there (a full disk, a closed pipe).
+  context.out.flush();
+  if (status == kExitOk && !context.out) {
+    context.err << "hexlor-cli: cannot write to standard output\n";
+    return kExitFailed;
+  }
+  return status;
 }
 
 }  // namespace hexlor::cli

@@ -185,7 +185,9 @@ void Plaza(MapBuilder& b) {
   b.Place(0, kScenery, pro::kCrates, {95, 104});
   b.Place(0, kScenery, pro::kBarrel, {96, 106});
   b.Place(0, kItems, pro::kTonic, {104, 104});
-  b.Place(0, kMisc, pro::kSpatialMarker, {100, 96});
+  // The gate's trigger reaches three hexes around its marker.
+  const MapObject& gate = b.Place(0, kMisc, pro::kSpatialMarker, {100, 96});
+  map.scripts[1].push_back(MakeSpatialScript(0, gate.position, 0, 3, script::kGate));
   MapObject key = Key(b, 1001);
   key.position = 102 * 200 + 99;
   map.objects[0].push_back(key);
@@ -276,8 +278,9 @@ void Cellar(MapBuilder& b) {
   Give(smuggler, 1, b.Carried(kItems, pro::kTonic));
   Attach(map, smuggler, 4, script::kGuard);
   b.Place(1, kMisc, pro::kLightSource, {85, 112});
-  MapObject& trap = b.Place(1, kMisc, pro::kSpatialMarker, {82, 116});
-  map.scripts[1][0].words[1] = static_cast<std::uint32_t>(trap.position);
+  // The trap springs within two hexes of its marker.
+  const MapObject& trap = b.Place(1, kMisc, pro::kSpatialMarker, {82, 116});
+  map.scripts[1].push_back(MakeSpatialScript(1, trap.position, 1, 2, script::kCellarTrap));
   for (int n = 0; n < 5; ++n) b.Place(1, kScenery, pro::kBlockers[n], {78 + n, 122});
   ScrollFrame(b, 1, 70, 100, 100, 130);
 }
@@ -304,9 +307,7 @@ MapFile TownMap() {
   map.globalVars = {1, 0, 250, 7, 3};
   map.localVars = {0, 0, 1, 0, 12, 0, 0, 5};
   map.scripts[0].push_back(MakeMapScript(0, 0, script::kTown));
-  map.scripts[1].push_back(MakeMapScript(1, 0, script::kCellarTrap));
-  map.scripts[1].push_back(MakeMapScript(1, 1, script::kGate));
-  map.scripts[2].push_back(MakeMapScript(2, 0, script::kBell));
+  map.scripts[2].push_back(MakeTimerScript(0, 600, script::kBell));
   b.PaintFloor(0, TownGround);
   Plaza(b);
   Houses(b);

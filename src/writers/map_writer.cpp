@@ -3,6 +3,7 @@
 #include "core/map/elevation_set.h"
 #include "core/map/header_fields.h"
 #include "core/map/script_buf.h"
+#include "core/map/script_entry.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
@@ -26,8 +27,8 @@ void AppendObject(std::string& out, const MapObject& object) {
       static_cast<std::uint32_t>(object.position),
       static_cast<std::uint32_t>(object.offsetX),
       static_cast<std::uint32_t>(object.offsetY),
-      0,
-      0,
+      object.field0x10,
+      object.field0x14,
       static_cast<std::uint32_t>(object.frameNumber),
       static_cast<std::uint32_t>(object.direction),
       object.fid,
@@ -35,15 +36,15 @@ void AppendObject(std::string& out, const MapObject& object) {
       static_cast<std::uint32_t>(object.elevation),
       object.pid,
       object.field0x30,
-      0,
-      0,
-      0,
+      object.field0x34,
+      object.field0x38,
+      object.field0x3C,
       static_cast<std::uint32_t>(object.scriptId),
       static_cast<std::uint32_t>(object.scriptNumber),
       static_cast<std::uint32_t>(object.inventory.size()),
       object.field0x4C,
-      0,
-      0,
+      object.field0x50,
+      object.field0x54,
   };
   for (std::uint32_t word : words) AppendBE32(out, word);
   for (std::uint32_t word : object.extra) AppendBE32(out, word);
@@ -58,11 +59,25 @@ void AppendObject(std::string& out, const MapObject& object) {
 int MapElevations(std::uint32_t flags) { return ElevationSet::FromFlags(flags).Count(); }
 
 MapScript MakeMapScript(int type, std::uint32_t numberWithinType, std::int32_t scriptNumber) {
-  static constexpr std::size_t kWords[5] = {16, 18, 17, 16, 16};
   MapScript script;
-  script.words.assign(kWords[type], 0);
-  script.words[0] = (static_cast<std::uint32_t>(type) << 24) | (numberWithinType & 0xFFFF);
-  script.words[3] = static_cast<std::uint32_t>(scriptNumber);
+  script.words.assign(script_entry::Size(type) / 4, 0);
+  script.words[0] = script_entry::MakeId(type, numberWithinType);
+  script.words[script_entry::ScriptNumberOffset(type) / 4] = static_cast<std::uint32_t>(scriptNumber);
+  return script;
+}
+
+MapScript MakeSpatialScript(std::uint32_t numberWithinType, std::int32_t hex, int elevation,
+                            std::int32_t radius, std::int32_t scriptNumber) {
+  MapScript script = MakeMapScript(script_entry::kSpatial, numberWithinType, scriptNumber);
+  script.words[script_entry::kPlaceOffset / 4] =
+      script_entry::MakePlace(static_cast<std::uint32_t>(hex), static_cast<std::uint32_t>(elevation));
+  script.words[script_entry::kRadiusOffset / 4] = static_cast<std::uint32_t>(radius);
+  return script;
+}
+
+MapScript MakeTimerScript(std::uint32_t numberWithinType, std::uint32_t time, std::int32_t scriptNumber) {
+  MapScript script = MakeMapScript(script_entry::kTimer, numberWithinType, scriptNumber);
+  script.words[script_entry::kTimeOffset / 4] = time;
   return script;
 }
 

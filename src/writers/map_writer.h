@@ -11,7 +11,6 @@ namespace hexlor {
 // (none, one, two, four or ten words: the record is 88 + 4 * extra.size() bytes), then its
 // inventory when it is a critter or a container.
 struct MapObject {
-  std::uint32_t field0x00 = 0;  // carried unchanged by the editor
   std::int32_t position = -1;  // y * 200 + x on the 200 x 200 hex grid; -1 in an inventory
   std::int32_t offsetX = 0;
   std::int32_t offsetY = 0;
@@ -25,6 +24,16 @@ struct MapObject {
   std::int32_t scriptNumber = -1;
   std::uint32_t field0x30 = 0xFFFFFFFF;
   std::uint32_t field0x4C = 0;
+  // The words the editor does not name (0x00 is the object's own number in real maps, the
+  // owner word of its script entry; 0x34 and 0x38 its light radius and intensity).
+  std::uint32_t field0x00 = 0;
+  std::uint32_t field0x10 = 0;
+  std::uint32_t field0x14 = 0;
+  std::uint32_t field0x34 = 0;
+  std::uint32_t field0x38 = 0;
+  std::uint32_t field0x3C = 0;
+  std::uint32_t field0x50 = 0;
+  std::uint32_t field0x54 = 0;
   std::vector<std::uint32_t> extra;  // the kind's fields from offset 0x58
   struct Entry;
   std::vector<Entry> inventory;      // written after the record; its count goes to 0x48
@@ -36,7 +45,8 @@ struct MapObject::Entry {
 };
 
 // One script entry: 16, 18 or 17 words for types 0 and 3 to 4, 1, and 2. Word 0 is the
-// script id (type in the top byte), word 3 the entry number in the scripts list (-1: none).
+// script id (type in the top byte); core/map/script_entry.h tells where each type keeps the
+// entry number in the scripts list (-1: none) and its other named words.
 struct MapScript {
   std::vector<std::uint32_t> words;
 };
@@ -60,6 +70,11 @@ int MapElevations(std::uint32_t flags);
 
 // A script entry of a type with its id and script number; the other words 0.
 MapScript MakeMapScript(int type, std::uint32_t numberWithinType, std::int32_t scriptNumber);
+// A spatial entry (type 1): a trigger of a radius in hexes around a hex of an elevation.
+MapScript MakeSpatialScript(std::uint32_t numberWithinType, std::int32_t hex, int elevation,
+                            std::int32_t radius, std::int32_t scriptNumber);
+// A timer entry (type 2) with its time word.
+MapScript MakeTimerScript(std::uint32_t numberWithinType, std::uint32_t time, std::int32_t scriptNumber);
 
 // The file's bytes. Script entries are written in blocks of 16 with 0xCC filler slots, as the
 // editor writes them, so a map written here saves back byte for byte.

@@ -74,5 +74,18 @@ TEST_F(CheckCommandTest, OneMapKeepsItsOwnForm) {
   EXPECT_EQ(Run({"check", "--jobs", "0", good_}).status, kExitRefused);
 }
 
+// A CI job given a wrong folder must not pass.
+TEST_F(CheckCommandTest, AFolderWithoutMapsIsAnError) {
+  game_.dir.Write("empty/notes.txt", "no maps here");
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"check", game_.dir.File("empty")},
+        std::vector<std::string>{"check", "--json", game_.dir.File("empty")}}) {
+    const Result result = Run(words);
+    EXPECT_EQ(result.status, kExitRefused);
+    EXPECT_EQ(result.err, "hexlor-cli: no maps found\n");
+    EXPECT_EQ(result.out, "");
+  }
+}
+
 }  // namespace
 }  // namespace hexlor::cli

@@ -49,6 +49,28 @@ TEST_F(CliTest, PackListAndExtractRoundTripBothGenerations) {
   }
 }
 
+// Standard output that takes nothing, as a full disk or a closed pipe does.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST_F(CliTest, AFailedWriteToStandardOutputIsExitStatus1) {
+  dir_.Write("src/a.txt", std::string(10000, 'a'));
+  const std::string archive = dir_.File("a.dat");
+  ASSERT_EQ(Run({"dat", "pack", "--generation", "2", dir_.File("src"), "-o", archive}).status, kExitOk);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"dat", "extract", archive, "a.txt"},
+        std::vector<std::string>{"dat", "list", archive}, std::vector<std::string>{"help"}}) {
+    RefusingBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    Context context{out, err, settings_, prompts_};
+    EXPECT_EQ(cli::Run(words, context), kExitFailed) << words[0];
+    EXPECT_EQ(err.str(), "hexlor-cli: cannot write to standard output\n");
+  }
+}
+
 TEST_F(CliTest, RefusesBrokenInputAndBadUsageWithStatus2) {
   dir_.Write("junk.dat", "not an archive at all");
   dir_.Write("src/a.txt", "a");

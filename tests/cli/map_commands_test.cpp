@@ -199,7 +199,7 @@ TEST_F(MapCommandsTest, NewRefusesOptionsOutOfRange) {
 TEST_F(MapCommandsTest, ExportAndImportMakeTheSameMapAgain) {
   const Result exported = Run({"export", path_});
   ASSERT_EQ(exported.status, kExitOk) << exported.err;
-  EXPECT_EQ(nlohmann::json::parse(exported.out)["format"], "hexlor-map/1");
+  EXPECT_EQ(nlohmann::json::parse(exported.out)["format"], "hexlor-map/2");
   const std::string text = fixture_.dir.File("harbor.json");
   ASSERT_EQ(Run({"export", path_, "-o", text}).status, kExitOk);
   EXPECT_EQ(test::ReadFileBytes(text), exported.out);

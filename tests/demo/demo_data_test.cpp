@@ -266,7 +266,8 @@ class RecordChecker {
       return s.words[0] == static_cast<std::uint32_t>(o.scriptId);
     });
     ASSERT_NE(entry, entries.end()) << std::hex << o.scriptId;
-    EXPECT_EQ(entry->words[3], static_cast<std::uint32_t>(o.scriptNumber));
+    const int type = static_cast<int>(static_cast<std::uint32_t>(o.scriptId) >> 24);
+    EXPECT_EQ(entry->words[script_entry::ScriptNumberOffset(type) / 4], static_cast<std::uint32_t>(o.scriptNumber));
     EXPECT_LT(static_cast<std::size_t>(o.scriptNumber), w_.lists->ScriptList().size());
   }
   std::size_t Size(int kind) const {

@@ -257,6 +257,74 @@ class EditingFlowTest : public test::DemoWindowTest {
     }
     QCOMPARE(quantities, 1);
   }
+
+  // Moves the object at `at` by a drag of the move tool, ending with the release or not.
+  void DragWithMoveTool(QPoint at, bool release) {
+    window_->toolButtons[1]->trigger();  // move objects
+    QWidget* map = Env()->MapPanel();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(map, at + QPoint(-64, 0));
+    if (release) QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, at + QPoint(-64, 0));
+  }
+
+  QPoint SelectSomeObject() {
+    Record record = kNoRecord;
+    const QPoint at = FindObject([](CObjSet& o) { return o.CurrentKind() != ObjectKind::kNone; }, record);
+    SelectWithClick(at);
+    return at;
+  }
+
+  // On a map just saved, a move drag and a Cut each enable Save and name their step for Undo
+  // as soon as they end; undoing back to the saved step disables Save again.
+  void aDragAndACutShowInSaveAndUndo() {
+    QVERIFY(!window_->btnSave->isEnabled());
+    DragWithMoveTool(SelectSomeObject(), true);
+    QVERIFY(window_->btnSave->isEnabled());
+    QCOMPARE(window_->actUndo->text(), QString("&Undo Move 1 object"));
+    window_->btnSave->trigger();
+    QVERIFY(!window_->btnSave->isEnabled());
+    SelectSomeObject();
+    QVERIFY(window_->CopyToClipboard(true));
+    QVERIFY(window_->btnSave->isEnabled());
+    QCOMPARE(window_->actUndo->text(), QString("&Undo Cut 1 object"));
+    window_->actUndo->trigger();
+    QVERIFY(!window_->btnSave->isEnabled());
+    QCOMPARE(window_->actRedo->text(), QString("&Redo Cut 1 object"));
+  }
+
+  // A popup menu opened during a move drag takes the release: the drag's step ends there, and
+  // a later Delete is a step of its own.
+  void aPopupEndsTheStepOfTheDragItInterrupts() {
+    const QPoint at = SelectSomeObject();
+    DragWithMoveTool(at, false);
+    QWidget* map = Env()->MapPanel();
+    QTest::mousePress(map, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, map->mapToGlobal(at));
+    QApplication::sendEvent(map, &menuEvent);
+    Env()->findChild<QMenu*>()->hide();
+    QVERIFY(!Env()->Document()->InStep());
+    QCOMPARE(window_->actUndo->text(), QString("&Undo Move 1 object"));
+    TakeFocus();
+    QTest::keyClick(Env(), Qt::Key_Delete);
+    QCOMPARE(window_->actUndo->text(), QString("&Undo Delete 1 object"));
+    window_->actUndo->trigger();
+    QCOMPARE(window_->actUndo->text(), QString("&Undo Move 1 object"));
+  }
+
+  // Closing while a drag still holds its step asks about the changes in it.
+  void closingAsksAboutChangesInAStepStillOpen() {
+    window_->btnSave->trigger();
+    QVERIFY(!window_->btnSave->isEnabled());
+    DragWithMoveTool(SelectSomeObject(), false);
+    QVERIFY(Env()->Document()->InStep());
+    int asked = 0;
+    window_->dialogs.askUnsavedChanges = [&](QWidget*) {
+      ++asked;
+      return QMessageBox::Cancel;
+    };
+    QVERIFY(!window_->close());
+    QCOMPARE(asked, 1);
+  }
 };
 
 }  // namespace hexlor

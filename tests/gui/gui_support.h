@@ -35,7 +35,6 @@ inline void MakeAnEdit(TfrmEnv* env) {
   MapDocument& document = *env->Document();
   const std::uint16_t floor = document.tiles->GetFloor(0, 0);
   document.Change("Draw floor", [&] { document.tiles->SetFloor(0, 0, 0, floor == 2 ? 3 : 2); });
-  env->SetModified(true);
 }
 
 }  // namespace hexlor::test

@@ -147,7 +147,7 @@ class ManyObjectsFlowTest : public test::DemoWindowTest {
     QVERIFY(window_->CopyToClipboard(false));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->hasFormat(kClipMimeType));
-    QVERIFY(data->text().startsWith("{\"format\":\"hexlor-copy/1\""));
+    QVERIFY(data->text().startsWith("{\"format\":\"hexlor-copy/2\""));
 
     NewMapOptions options;
     options.elevations = ElevationSet::None();

@@ -158,7 +158,7 @@ class PropertiesWindowTest : public QObject {
     emit window->cbScript->activated(1);
     QCOMPARE(static_cast<std::int32_t>(WeaponField(17)), 0);
     QCOMPARE(window->lblScriptDesc->toPlainText(), QString("Town gate"));
-    QCOMPARE(Objects().Scripts().ScriptNumberOf(3, Objects().Scripts().Count(3) - 1), 0u);
+    QCOMPARE(Objects().Scripts().Entry(3, Objects().Scripts().Count(3) - 1).ScriptNumber(), 0u);
     QCOMPARE(changed.count(), 1);  // the user's choice marks the map as modified
     emit window->cbScript->activated(1);
     QCOMPARE(changed.count(), 1);  // the same script again changes nothing

@@ -320,11 +320,30 @@ bool EditModel::Replace(const Replacement& replacement,
 
 // ---- copy and paste ----
 
+namespace {
+
+// The first entry with a script id, or null.
+const MapScript* FindIn(const std::vector<MapScript>& scripts, std::int32_t id) {
+  for (const MapScript& script : scripts) {
+    if (script.words[0] == static_cast<std::uint32_t>(id)) return &script;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 EditModel::Copy EditModel::CopySelected(int elevation) const {
   Copy copy;
   for (std::size_t i = 0; i < map_.objects[elevation].size(); ++i) {
     if (selected_[elevation][i]) copy.objects.push_back(map_.objects[elevation][i]);
   }
+  std::vector<MapObject> copied = copy.objects;
+  ForEachObject(copied, [&](MapObject& object) {
+    const int type = static_cast<int>(static_cast<std::uint32_t>(object.scriptId) >> 24);
+    if (object.scriptId == -1 || type >= 5) return;
+    const MapScript* script = FindIn(map_.scripts[type], object.scriptId);
+    if (script != nullptr && FindIn(copy.scripts, object.scriptId) == nullptr) copy.scripts.push_back(*script);
+  });
   if (!area_.active || area_.elevation != elevation) return copy;
   const int x1 = std::max(area_.from.x, 0), x2 = std::min(area_.to.x, kGrid - 1);
   const int y1 = std::max(area_.from.y, 0), y2 = std::min(area_.to.y, kGrid - 1);
@@ -346,14 +365,6 @@ EditModel::Copy EditModel::CopySelected(int elevation) const {
 
 void EditModel::Paste(const Copy& copy, int elevation, GridCell hex, GridCell tile, GridCell originTile,
                       const std::function<GridCell(GridCell, GridCell, GridCell)>& shift) {
-  auto hasScript = [this](std::int32_t id) {
-    for (const auto& scripts : map_.scripts) {
-      for (const MapScript& script : scripts) {
-        if (script.words[0] == static_cast<std::uint32_t>(id)) return true;
-      }
-    }
-    return false;
-  };
   std::vector<MapObject> landing;
   const std::int32_t origin = copy.objects.empty() ? 0 : copy.objects.front().position;
   for (MapObject object : copy.objects) {
@@ -364,10 +375,19 @@ void EditModel::Paste(const Copy& copy, int elevation, GridCell hex, GridCell ti
     std::vector<MapObject> one{object};
     ForEachObject(one, [&](MapObject& o) {
       o.elevation = elevation;
-      if (o.scriptId != -1 && !hasScript(o.scriptId)) {
+      if (o.scriptId == -1) return;
+      const MapScript* script = FindIn(copy.scripts, o.scriptId);
+      if (script == nullptr) {
         o.scriptId = -1;
         o.scriptNumber = -1;
+        return;
       }
+      const int type = static_cast<int>(static_cast<std::uint32_t>(o.scriptId) >> 24);
+      MapScript own = *script;
+      own.words[0] = static_cast<std::uint32_t>(type) << 24 | static_cast<std::uint32_t>(++maxScriptNumber_[type]);
+      if (own.words.size() == 16) own.words[5] = o.field0x00;
+      map_.scripts[type].push_back(own);
+      o.scriptId = static_cast<std::int32_t>(own.words[0]);
     });
     landing.push_back(one.front());
   }

@@ -102,6 +102,7 @@ class EditModel {
   // ---- copy and paste ----
   struct Copy {
     std::vector<MapObject> objects;  // the selected objects of the elevation, file order
+    std::vector<MapScript> scripts;  // the script entries their records' script ids name
     bool tiles = false;
     bool roof = false;
     GridCell first;  // the area's first floor cell (a roof area unshifted)
@@ -111,7 +112,10 @@ class EditModel {
   };
   Copy CopySelected(int elevation) const;
   // Pastes a copy with its first object's hex on hex (the others where `shift` puts them)
-  // and the tile `originTile` of the copy on tile. What lands becomes the selection.
+  // and the tile `originTile` of the copy on tile. What lands becomes the selection. Every
+  // landing record with a script id gets a new entry of the id's type, numbered on from the
+  // type's highest number, with the copied entry's words and (64-byte entries) the record's
+  // 0x00 word as owner at 0x14; without a copied entry its script fields become -1.
   void Paste(const Copy& copy, int elevation, GridCell hex, GridCell tile, GridCell originTile,
              const std::function<GridCell(GridCell, GridCell, GridCell)>& shift);
 

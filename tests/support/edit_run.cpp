@@ -393,8 +393,9 @@ void EditRun::CopyPaste(const Edit& edit) {
   const bool cut = edit.v[0] % 3 == 1;
   const EditModel::Copy copied = model_.CopySelected(Elevation());
   const std::size_t before = Position();
-  const CopiedGroup group = cut ? controller_->CutSelection() : controller_->CopySelection();
+  const CopiedGroup group = controller_->CopySelection();
   if (group.Empty()) return;
+  if (cut) controller_->CutSelection();
   if (cut) {  // a step of its own, as in the window; it takes only what it copied
     for (int e : model_.Elevations()) {
       if (e != Elevation()) model_.SetSelected(e, std::vector<char>(model_.Objects(e).size(), 0));

@@ -84,12 +84,10 @@ class SilentHost : public MapWindowHost {
   void RedrawMap(bool) override {}
   void RepaintMap() override {}
   void RepaintMiniMap() override {}
-  void SetModified(bool flag) override { modified = modified || flag; }
   void RefreshSelectionViews() override {}
   void SetDragCursor(bool) override {}
   void ShowProperties() override {}
   void SetPanelText(int, const std::string&) override {}
-  bool modified = false;
 };
 
 // The demo maps the checks run on: 0 Millbrook, 1 Ashgrove, 2 Hollow.

@@ -5,6 +5,7 @@
 
 #include "core/map/map_json.h"
 #include "core/map/object_matching.h"
+#include "core/map/script_entry.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
@@ -53,6 +54,42 @@ std::string SlotBytes(const std::string& bytes) {
 DiffValue TrailerValue(const std::string& trailer) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(trailer.data());
   return DiffValue::Text("used " + std::to_string(ReadBE32(bytes)) + ", check " + HexWord(ReadBE32(bytes + 4)));
+}
+
+ScriptEntry EntryOf(const std::string& bytes, int type) {
+  return ScriptEntry(reinterpret_cast<const std::uint8_t*>(bytes.data()), type);
+}
+
+// The words of two versions of a script entry that differ, by the names of the JSON text: the
+// spatial place as its hex, elevation and other bits.
+std::vector<FieldChange> ScriptEntryChanges(const ScriptEntry& a, const ScriptEntry& b) {
+  std::vector<FieldChange> fields;
+  const std::span<const map_json::ScriptWord> named = map_json::ScriptWords(a.Type(), kMapJsonVersion);
+  for (std::size_t offset = 4; offset < a.Size(); offset += 4) {
+    if (a.Word(offset) == b.Word(offset)) continue;
+    const auto word = std::find_if(named.begin(), named.end(),
+                                   [offset](const map_json::ScriptWord& w) { return w.offset == offset; });
+    if (word == named.end() || word->key != nullptr) {
+      fields.push_back({word == named.end() ? OffsetName(offset) : word->key, DiffValue::Word(a.Word(offset)),
+                        DiffValue::Word(b.Word(offset))});
+      continue;
+    }
+    const std::pair<const char*, std::uint32_t> parts[] = {
+        {map_json::kPlaceHexKey, script_entry::kPlaceHexMask},
+        {map_json::kPlaceElevationKey, ~(script_entry::kPlaceHexMask | script_entry::kPlaceOtherBits)},
+        {map_json::kPlaceBitsKey, script_entry::kPlaceOtherBits}};
+    for (const auto& [key, mask] : parts) {
+      const std::uint32_t before = a.Place() & mask;
+      const std::uint32_t after = b.Place() & mask;
+      if (before == after) continue;
+      const bool bits = mask == script_entry::kPlaceOtherBits;
+      const int shift = mask == script_entry::kPlaceOtherBits || mask == script_entry::kPlaceHexMask
+                            ? 0
+                            : script_entry::kPlaceElevationShift;
+      fields.push_back({key, DiffValue::Word(before >> shift, bits), DiffValue::Word(after >> shift, bits)});
+    }
+  }
+  return fields;
 }
 
 class Differ {
@@ -131,30 +168,25 @@ class Differ {
     const ScriptTypeBlocks& b = now_.scripts[type];
     const std::vector<std::int32_t> newOf = MatchScripts(a.entries, b.entries);
     std::vector<char> paired(b.entries.size(), 0);
-    auto word = [](const std::string& entry, std::size_t n) { return ReadBE32(entry.data() + 4 * n); };
+    auto whole = [type](ChangeKind change, const std::string& bytes) {
+      const ScriptEntry entry = EntryOf(bytes, type);
+      return ScriptChange{change, type, entry.Id(), entry.ScriptNumber(), {}};
+    };
     for (std::size_t i = 0; i < a.entries.size(); ++i) {
-      const std::string& entry = a.entries[i];
       if (newOf[i] < 0) {
-        diff_.scripts.push_back({ChangeKind::kRemoved, type, word(entry, 0),
-                                 word(entry, map_json::kScriptNumberWord), {}});
+        diff_.scripts.push_back(whole(ChangeKind::kRemoved, a.entries[i]));
         continue;
       }
       const std::string& other = b.entries[static_cast<std::size_t>(newOf[i])];
       paired[static_cast<std::size_t>(newOf[i])] = 1;
-      if (entry == other) continue;
-      ScriptChange change{ChangeKind::kChanged, type, word(entry, 0),
-                          word(other, map_json::kScriptNumberWord), {}};
-      for (std::size_t n = 1; n < entry.size() / 4; ++n) {
-        if (word(entry, n) == word(other, n)) continue;
-        change.fields.push_back({n == map_json::kScriptNumberWord ? "script" : OffsetName(4 * n),
-                                 DiffValue::Word(word(entry, n)), DiffValue::Word(word(other, n))});
-      }
+      if (a.entries[i] == other) continue;
+      ScriptChange change = whole(ChangeKind::kChanged, other);
+      change.id = EntryOf(a.entries[i], type).Id();
+      change.fields = ScriptEntryChanges(EntryOf(a.entries[i], type), EntryOf(other, type));
       diff_.scripts.push_back(std::move(change));
     }
     for (std::size_t j = 0; j < b.entries.size(); ++j) {
-      if (paired[j] != 0) continue;
-      diff_.scripts.push_back({ChangeKind::kAdded, type, word(b.entries[j], 0),
-                               word(b.entries[j], map_json::kScriptNumberWord), {}});
+      if (paired[j] == 0) diff_.scripts.push_back(whole(ChangeKind::kAdded, b.entries[j]));
     }
     ScriptBlocks(type, a, b);
   }

@@ -119,6 +119,7 @@ bool MapDocument::Save(const std::string& path, std::string& error) {
   }
   path_ = path;
   history_.MarkSaved();
+  HistoryChanged();
   return true;
 }
 
@@ -150,6 +151,8 @@ MapBytes MapDocument::Copy(const MapBytesView& view) {
 }
 
 void MapDocument::BeginStep(const std::string& name) {
+  // Anything but the gesture's own changes ends the gesture first.
+  if (gesture_ && !gestureEditing_) EndGesture();
   if (stepDepth_++ > 0) return;
   stepName_ = name;
   stepStart_ = objects->GetLayout();
@@ -157,9 +160,24 @@ void MapDocument::BeginStep(const std::string& name) {
 
 bool MapDocument::EndStep() {
   if (stepDepth_ == 0 || --stepDepth_ > 0) return false;
-  if (!history_.Commit(stepName_, CurrentBytes(), {stepStart_, objects->GetLayout()})) return false;
-  ++revision_;
-  return true;
+  gesture_ = false;
+  const bool recorded =
+      history_.Commit(stepName_, CurrentBytes(), {stepStart_, objects->GetLayout()});
+  if (recorded) ++revision_;
+  HistoryChanged();
+  return recorded;
+}
+
+void MapDocument::BeginGesture(const std::string& name) {
+  EndGesture();
+  BeginStep(name);
+  gesture_ = true;
+}
+
+void MapDocument::EndGesture() {
+  if (!gesture_) return;
+  gesture_ = false;
+  EndStep();
 }
 
 void MapDocument::RestoreFromHistory(const CObjSet::Layout& layout) {
@@ -180,6 +198,7 @@ bool MapDocument::TakeHistoryStep(bool (MapHistory::*step)(const CObjSet::Layout
   if (!(history_.*step)(layout)) return false;
   RestoreFromHistory(*layout);
   ++revision_;
+  HistoryChanged();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,32 @@ class MapDocument {
     return EndStep();
   }
   bool InStep() const { return stepDepth_ > 0; }
+
+  // A step as long as a gesture of the mouse (a move drag): the changes it makes through
+  // GestureChange go into it, and it ends with EndGesture, or as soon as anything else begins
+  // a step (a command, a key, a menu), undoes, redoes or saves. So no step outlives the gesture
+  // that opened it, and no other change falls into it.
+  void BeginGesture(const std::string& name);
+  // Makes the changes edit makes in the open gesture's step, naming the step for them; without
+  // a gesture, as a step of their own.
+  template <typename Edit>
+  void GestureChange(const std::string& name, Edit edit) {
+    if (!gesture_) {
+      Change(name, edit);
+      return;
+    }
+    gestureEditing_ = true;
+    edit();
+    gestureEditing_ = false;
+    stepName_ = name;
+  }
+  void EndGesture();
+  bool InGesture() const { return gesture_; }
+
+  // Called after every step ends (recorded or not), every undo and redo, and every save:
+  // the one path through which whatever shows the modified mark, Save, Undo and Redo and
+  // their names learns that they may have changed.
+  void SetHistoryListener(std::function<void()> listener) { historyListener_ = std::move(listener); }
   // A step for the lifetime of the object: for changes whose code returns early.
   class Step {
    public:
@@ -98,6 +125,9 @@ class MapDocument {
   std::string RedoName() const { return history_.RedoName(); }
   // Modified exactly when the current step is not the one last saved (or opened).
   bool IsModified() const { return history_.IsModified(); }
+  // Whether closing the map would lose changes: it is modified, or a step still open holds
+  // changes.
+  bool HasUnsavedChanges() { return IsModified() || (InStep() && HasUnrecordedChanges()); }
   // True when the map holds changes that no step recorded (for the checks of the tests).
   bool HasUnrecordedChanges() { return history_.Differs(CurrentBytes()); }
   const MapHistory& History() const { return history_; }
@@ -143,7 +173,14 @@ class MapDocument {
   MapHistory history_;
   std::vector<std::uint8_t> headerScratch_;
   std::vector<std::uint8_t> scriptScratch_;
+  void HistoryChanged() {
+    if (historyListener_) historyListener_();
+  }
+
   int stepDepth_ = 0;
+  bool gesture_ = false;         // the outermost open step is a gesture's
+  bool gestureEditing_ = false;  // the gesture's own changes are being made
+  std::function<void()> historyListener_;
   std::uint64_t revision_ = 0;
   std::string stepName_;
   CObjSet::Layout stepStart_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/map/script_entry.h"
+
 namespace hexlor::map_json {
 namespace {
 
@@ -20,7 +22,20 @@ constexpr NamedWord kExitGrid[] = {{0x58, "mapId", false},
                                    {0x60, "mapElevation", false},
                                    {0x64, "playerDirection", false}};
 
+constexpr ScriptWord kScriptOnly[] = {{0x0C, "script"}};
+constexpr ScriptWord kSpatialWords[] = {{script_entry::ScriptNumberOffset(script_entry::kSpatial), "script"},
+                                        {script_entry::kPlaceOffset, nullptr},
+                                        {script_entry::kRadiusOffset, "radius"}};
+constexpr ScriptWord kTimerWords[] = {{script_entry::ScriptNumberOffset(script_entry::kTimer), "script"},
+                                      {script_entry::kTimeOffset, "time"}};
+
 }  // namespace
+
+std::span<const ScriptWord> ScriptWords(int type, int formatVersion) {
+  if (formatVersion >= 2 && type == script_entry::kSpatial) return kSpatialWords;
+  if (formatVersion >= 2 && type == script_entry::kTimer) return kTimerWords;
+  return kScriptOnly;
+}
 
 std::span<const NamedWord> CommonWords() { return kCommon; }
 

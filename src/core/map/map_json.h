@@ -14,7 +14,11 @@ namespace hexlor {
 // The text form of a map, for version control and for edits by hand: JSON with one object
 // per line and named fields, keeping whatever the editor does not interpret as raw data, so
 // that it turns back into exactly the bytes it was made from. docs/map-json.md describes it.
-inline constexpr char kMapJsonFormat[] = "hexlor-map/1";
+inline constexpr char kMapJsonFormat[] = "hexlor-map/2";
+// The format versions the reader knows: 1 named only word 3 of every script entry (as
+// "script"), 2 names each entry's words where its type keeps them (script_entry.h).
+inline constexpr int kMapJsonVersion = 2;
+inline constexpr char kMapJsonFormatPrefix[] = "hexlor-map/";
 
 // The JSON text of a map file. The map must open as the editor opens it (the workspace's
 // prototypes give the record sizes); false with the reason otherwise.
@@ -52,8 +56,18 @@ std::span<const NamedWord> KindWords(ObjectKind kind);
 // Whether the word at offset of a record of the kind has a name.
 bool IsNamed(ObjectKind kind, std::uint32_t offset);
 
-// The words of a script entry the text names: the id (word 0) and the script number (this).
-inline constexpr std::size_t kScriptNumberWord = 3;
+// A word of a script entry that the text names, besides the id that every entry has. The
+// spatial place is written as "hex" and "elevation" (and "placeBits" when any of its other bits
+// is set); every word without a name goes in "words", in order.
+struct ScriptWord {
+  std::size_t offset;
+  const char* key;     // null for the place
+};
+inline constexpr char kPlaceHexKey[] = "hex";
+inline constexpr char kPlaceElevationKey[] = "elevation";
+inline constexpr char kPlaceBitsKey[] = "placeBits";
+// The named words of an entry of the type in a text of the format version: "script" first.
+std::span<const ScriptWord> ScriptWords(int type, int formatVersion);
 
 // The header words from this offset on have no names: the text keeps those that are not 0.
 inline constexpr std::size_t kHeaderRestStart = 0x3C;

@@ -7,6 +7,7 @@
 #include "core/map/map_document.h"
 #include "core/map/map_json.h"
 #include "core/map/map_parts.h"
+#include "core/map/script_entry.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
@@ -143,19 +144,35 @@ void AppendTiles(std::string& out, const std::uint8_t* cells, const CMap& map) {
 
 // ---- the scripts: entries by type, and whatever differs from the editor's own blocks ----
 
-void AppendEntry(std::string& out, const std::string& entry) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.data());
+// An entry's line: its id, its named words, then the others in order.
+void AppendEntry(std::string& out, const ScriptEntry& entry) {
+  const std::span<const map_json::ScriptWord> named = map_json::ScriptWords(entry.Type(), kMapJsonVersion);
   out += "      {\"id\": ";
-  AppendWord(out, ReadBE32(bytes), true);
-  AppendKey(out, "script");
-  AppendWord(out, ReadBE32(bytes + 4 * map_json::kScriptNumberWord), false);
+  AppendWord(out, entry.Id(), true);
+  for (const map_json::ScriptWord& word : named) {
+    if (word.key != nullptr) {
+      AppendKey(out, word.key);
+      AppendWord(out, entry.Word(word.offset), false);
+      continue;
+    }
+    AppendKey(out, map_json::kPlaceHexKey);
+    AppendInt(out, entry.Hex());
+    AppendKey(out, map_json::kPlaceElevationKey);
+    AppendInt(out, entry.Elevation());
+    if (const std::uint32_t other = entry.Place() & script_entry::kPlaceOtherBits; other != 0) {
+      AppendKey(out, map_json::kPlaceBitsKey);
+      AppendWord(out, other, true);
+    }
+  }
   AppendKey(out, "words");
   out += '[';
   bool first = true;
-  for (std::size_t word = 1; word < entry.size() / 4; ++word) {
-    if (word == map_json::kScriptNumberWord) continue;
+  for (std::size_t offset = 4; offset < entry.Size(); offset += 4) {
+    const bool isNamed = std::any_of(named.begin(), named.end(),
+                                     [offset](const map_json::ScriptWord& word) { return word.offset == offset; });
+    if (isNamed) continue;
     if (!first) out += ", ";
-    AppendWord(out, ReadBE32(bytes + 4 * word), false);
+    AppendWord(out, entry.Word(offset), false);
     first = false;
   }
   out += "]}";
@@ -217,7 +234,7 @@ bool AppendScripts(std::string& out, const std::string& bytes, std::size_t start
     bool first = true;
     for (const std::string& entry : type.entries) {
       out += first ? "\n" : ",\n";
-      AppendEntry(out, entry);
+      AppendEntry(out, ScriptEntry(reinterpret_cast<const std::uint8_t*>(entry.data()), t));
       first = false;
     }
     out += first ? "]" : "\n    ]";

@@ -105,6 +105,8 @@ class Importer {
   bool ReadScripts(JsonValue root, std::string& out);
   bool ReadScriptEntries(JsonValue type, const Path& path, int number,
                          std::vector<std::string>& entries);
+  bool ReadScriptEntry(JsonValue entry, const Path& path, int type, std::string& bytes);
+  bool ReadPlace(JsonValue entry, const Path& path, std::uint32_t& place);
   bool ReadScriptSlots(JsonValue type, const Path& path, std::uint64_t blocks,
                        std::map<std::pair<std::uint64_t, std::uint32_t>, std::string>& slots);
   bool ReadScriptTrailers(JsonValue type, const Path& path, std::uint64_t blocks,
@@ -121,6 +123,7 @@ class Importer {
 
   CProSet& prototypes_;
   std::string& problem_;
+  int formatVersion_ = kMapJsonVersion;
   std::int32_t version_ = 0;
   ElevationSet present_;
 };
@@ -218,6 +221,16 @@ bool Importer::HexBytes(JsonValue value, const Path& path, std::string& bytes) {
     bytes += static_cast<char>(byte);
   }
   return true;
+}
+
+// "hexlor-map/1" or "hexlor-map/2", and which.
+bool KnownFormat(std::string_view text, int& version) {
+  const std::string_view prefix = kMapJsonFormatPrefix;
+  if (text.substr(0, prefix.size()) != prefix) return false;
+  text.remove_prefix(prefix.size());
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), version);
+  return error == std::errc() && stop == text.data() + text.size() && text.size() == 1 &&
+         version >= 1 && version <= kMapJsonVersion;
 }
 
 // A raw word's offset: "0x3c".
@@ -381,40 +394,74 @@ bool Importer::ReadTiles(JsonValue root, std::string& out) {
 // The most entries a script type's count may promise: the script numbers are 16 bits wide.
 constexpr std::int64_t kMaxScriptCount = 0x10000;
 
+// A spatial entry's place word: "hex" and "elevation", and "placeBits" for its other bits.
+bool Importer::ReadPlace(JsonValue entry, const Path& path, std::uint32_t& place) {
+  std::int64_t hex = 0;
+  std::int64_t elevation = 0;
+  std::uint32_t other = 0;
+  const JsonValue bits = entry.Find(map_json::kPlaceBitsKey);
+  if (!IntegerMember(entry, path, map_json::kPlaceHexKey, 0, script_entry::kPlaceHexMask, hex) ||
+      !IntegerMember(entry, path, map_json::kPlaceElevationKey, 0, 7, elevation) ||
+      (bits && !Word(bits, path.Key(map_json::kPlaceBitsKey), other))) {
+    return false;
+  }
+  if ((other & ~script_entry::kPlaceOtherBits) != 0) {
+    return Fail(path.Key(map_json::kPlaceBitsKey),
+                "only bits 16 to 28 of the place are neither its hex nor its elevation");
+  }
+  place = script_entry::MakePlace(static_cast<std::uint32_t>(hex),
+                                  static_cast<std::uint32_t>(elevation), other);
+  return true;
+}
+
+// One entry: its id, the words its type names, the others in "words".
+bool Importer::ReadScriptEntry(JsonValue entry, const Path& path, int type, std::string& bytes) {
+  const std::span<const map_json::ScriptWord> named = map_json::ScriptWords(type, formatVersion_);
+  const bool fieldsOk = Object(entry, path) && OnlyKeys(entry, path, [&](std::string_view key) {
+    if (key == "id" || key == "words") return true;
+    return std::any_of(named.begin(), named.end(), [&](const map_json::ScriptWord& word) {
+      return word.key != nullptr ? key == word.key
+                                 : key == map_json::kPlaceHexKey || key == map_json::kPlaceElevationKey ||
+                                       key == map_json::kPlaceBitsKey;
+    });
+  });
+  std::vector<std::uint32_t> words(CScriptBuf::EntrySize(type) / 4);
+  if (!fieldsOk || !WordMember(entry, path, "id", words[0])) return false;
+  if (script_entry::TypeOfId(words[0]) != type) {
+    return Fail(path.Key("id"), "an entry of type " + std::to_string(type) +
+                                    " has the type in its id's top byte");
+  }
+  for (const map_json::ScriptWord& word : named) {
+    const bool read = word.key != nullptr ? WordMember(entry, path, word.key, words[word.offset / 4])
+                                          : ReadPlace(entry, path, words[word.offset / 4]);
+    if (!read) return false;
+  }
+  const JsonValue rest = Member(entry, path, "words");
+  const Path restPath = path.Key("words");
+  if (!rest || !Array(rest, restPath, words.size() - 1 - named.size())) return false;
+  auto value = rest.begin();
+  std::size_t w = 0;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const bool isNamed = std::any_of(named.begin(), named.end(),
+                                     [i](const map_json::ScriptWord& word) { return word.offset == 4 * i; });
+    if (isNamed) continue;
+    if (!Word(*value, restPath.At(w++), words[i])) return false;
+    ++value;
+  }
+  bytes.clear();
+  for (std::uint32_t word : words) AppendBE32(bytes, word);
+  return true;
+}
+
 bool Importer::ReadScriptEntries(JsonValue type, const Path& path, int number,
                                  std::vector<std::string>& entries) {
   const JsonValue list = Member(type, path, "entries");
   const Path at = path.Key("entries");
   if (!list || !Array(list, at)) return false;
-  const std::size_t words = CScriptBuf::EntrySize(number) / 4;
   std::size_t i = 0;
   for (JsonValue entry : list) {
-    const Path place = at.At(i++);
-    const Path wordsPath = place.Key("words");
-    std::uint32_t id = 0;
-    std::uint32_t script = 0;
-    if (!Object(entry, place) || !WordMember(entry, place, "id", id) ||
-        !WordMember(entry, place, "script", script)) {
-      return false;
-    }
-    const JsonValue rest = Member(entry, place, "words");
-    const bool fieldsOk = OnlyKeys(entry, place, [](std::string_view key) {
-      return key == "id" || key == "script" || key == "words";
-    });
-    if (!rest || !fieldsOk || !Array(rest, wordsPath, words - 2)) return false;
-    if (id >> 24 != static_cast<std::uint32_t>(number)) {
-      return Fail(place.Key("id"), "an entry of type " + std::to_string(number) +
-                                       " has the type in its id's top byte");
-    }
     std::string bytes;
-    AppendBE32(bytes, id);
-    std::size_t w = 0;
-    for (JsonValue value : rest) {
-      if (bytes.size() == 4 * map_json::kScriptNumberWord) AppendBE32(bytes, script);
-      std::uint32_t word = 0;
-      if (!Word(value, wordsPath.At(w++), word)) return false;
-      AppendBE32(bytes, word);
-    }
+    if (!ReadScriptEntry(entry, at.At(i++), number, bytes)) return false;
     entries.push_back(std::move(bytes));
   }
   return true;
@@ -738,9 +785,10 @@ bool Importer::Read(JsonValue root, std::string& bytes) {
   const Path top;
   const JsonValue format = root.Find("format");
   if (!Object(root, top) || !Member(root, top, "format")) return false;
-  if (!format.IsString() || format.Text() != kMapJsonFormat) {
+  if (!format.IsString() || !KnownFormat(format.Text(), formatVersion_)) {
     return Fail({nullptr, "format"}, "this reader knows \"" + std::string(kMapJsonFormat) +
-                                         "\", not " + format.Describe());
+                                         "\" and the versions before it, not " +
+                                         format.Describe());
   }
   const bool fieldsOk = OnlyKeys(root, top, [](std::string_view key) {
     return key == "format" || key == "header" || key == "globals" || key == "locals" ||

@@ -8,6 +8,7 @@
 #include "core/map/map_document.h"
 #include "core/map/map_json.h"
 #include "core/map/object_matching.h"
+#include "core/map/script_entry.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
@@ -301,7 +302,7 @@ class Merger {
         [&](std::size_t i) {
           const std::string where = "scripts[" + std::to_string(type) + "] " +
                                     DiffValue::Word(ReadBE32(b[i].data()), true).ToText();
-          const std::string* kept = Resolve(ours.of[i], theirs.of[i], b[i], o, t, where);
+          const std::string* kept = Resolve(type, ours.of[i], theirs.of[i], b[i], o, t, where);
           if (kept != nullptr) entries.push_back(*kept);
         },
         [&](bool mine, std::size_t j) {
@@ -331,7 +332,7 @@ class Merger {
   }
 
   // The entry a base entry becomes: kept, changed, or removed (null); a conflict takes ours.
-  const std::string* Resolve(std::int32_t oi, std::int32_t ti, const std::string& base,
+  const std::string* Resolve(int type, std::int32_t oi, std::int32_t ti, const std::string& base,
                              const std::vector<std::string>& o, const std::vector<std::string>& t,
                              const std::string& where) {
     const std::string* ours = oi >= 0 ? &o[static_cast<std::size_t>(oi)] : nullptr;
@@ -342,8 +343,9 @@ class Merger {
     bool conflict = false;
     const std::string* kept = Choose(&base, ours, theirs, same, conflict);
     if (conflict) {
-      auto shown = [](const std::string* entry) {
-        return entry == nullptr ? There(false) : DiffValue::Word(ReadBE32(entry->data() + 4 * map_json::kScriptNumberWord));
+      auto shown = [type](const std::string* entry) {
+        if (entry == nullptr) return There(false);
+        return DiffValue::Word(ScriptEntry(reinterpret_cast<const std::uint8_t*>(entry->data()), type).ScriptNumber());
       };
       Conflict(where, shown(&base), shown(ours), shown(theirs));
     }

@@ -51,8 +51,9 @@ void CheckScripts(const std::string& bytes, std::size_t start, std::size_t scrip
     std::uint32_t count = 0;
     ReadScriptBlocks(reader, type, count, [&](const ScriptSlotView& slot) {
       if (!slot.entry) return;
-      const std::uint32_t id = ReadBE32(slot.bytes);
-      const std::uint32_t number = ReadBE32(slot.bytes + 12);
+      const ScriptEntry entry(slot.bytes, type);
+      const std::uint32_t id = entry.Id();
+      const std::uint32_t number = entry.ScriptNumber();
       ids.insert(id);
       if (number != kNone && number >= scriptCount) {
         check.problems.push_back(
@@ -104,6 +105,20 @@ void CheckRecord(CObjSet& set, CProSet& prototypes, const std::set<std::uint32_t
   }
 }
 
+// Two records with one script id share one script entry: a change of either one's script
+// changes the other's.
+void CheckShared(CObjSet& set, std::map<std::uint32_t, std::size_t>& owners, MapCheck& check) {
+  const std::uint32_t scriptId = set.GetScriptId();
+  if (scriptId == kNone) return;
+  const auto [first, alone] = owners.try_emplace(scriptId, set.FileOffset());
+  if (alone) return;
+  check.problems.push_back({MapProblemKind::kSharedScriptId, set.FileOffset(),
+                            std::string("the ") + ObjectKindName(set.CurrentKind()) +
+                                " shares the script id " + HexWord(scriptId) +
+                                " with the object at offset " + std::to_string(first->second) +
+                                ": both run one script entry"});
+}
+
 // Where an object of the map stands: on the grid, and alone with its prototype.
 void CheckPlace(CObjSet& set, int elevation,
                 std::map<std::pair<std::int32_t, std::uint32_t>, std::size_t>& placed,
@@ -128,11 +143,13 @@ void CheckObjects(MapDocument& document, CProSet& prototypes, const std::set<std
                   MapCheck& check) {
   CObjSet& set = *document.objects;
   std::map<std::uint32_t, MapCheck::Use> images;
+  std::map<std::uint32_t, std::size_t> owners;  // script ids and their first record
   for (int elevation : document.header->PresentElevations()) {
     std::map<std::pair<std::int32_t, std::uint32_t>, std::size_t> placed;
     ObjectWalk walk;
     for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
       CheckRecord(set, prototypes, ids, check);
+      CheckShared(set, owners, check);
       if (walk.pendingEntries == 0) CheckPlace(set, elevation, placed, check);
       Use(images, set.GetRawFid(), set.FileOffset(),
           [&] { return std::string("the ") + ObjectKindName(set.CurrentKind()); });
@@ -177,6 +194,7 @@ const char* MapProblemKey(MapProblemKind kind) {
     case MapProblemKind::kUnknownScript: return "unknownScript";
     case MapProblemKind::kInventoryOnKind: return "inventoryOnKind";
     case MapProblemKind::kDuplicate: return "duplicate";
+    case MapProblemKind::kSharedScriptId: return "sharedScriptId";
   }
   return "";
 }

@@ -20,6 +20,7 @@ enum class MapProblemKind {
   kUnknownScript,     // a script entry's (or the map's) script number is not in the list
   kInventoryOnKind,   // an inventory count on a kind that holds no inventory
   kDuplicate,         // a second object of the same prototype on the same hex
+  kSharedScriptId,    // a second object with the script id of another: they share one entry
 };
 
 // "missingPrototype", "missingImage", ...: the names tools read.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "core/map/map_json.h"
 #include "core/platform/byte_order.h"
@@ -19,6 +18,8 @@ constexpr std::size_t kElevationOffset = 0x28;
 constexpr std::size_t kScriptIdOffset = 0x40;
 constexpr std::size_t kScriptNumberOffset = 0x44;
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+constexpr std::size_t kObjectIdOffset = 0x00;
+constexpr std::size_t kEmptyScriptSection = 20;  // five counts of 0
 constexpr std::size_t kEmptyObjectSection = 16;  // the total and three counts of 0
 
 GridPoint HexOf(const CObjSet::ObjectTree& tree) {
@@ -54,7 +55,22 @@ CopiedTiles CopyArea(const CTileSet& tiles, int elevation) {
 
 // ---- the clipboard text ----
 
-// A map of version `version` with only elevation 0, holding the objects there.
+// The script entries the records of the trees name, as the section holds them.
+std::map<std::uint32_t, std::vector<std::uint8_t>> ScriptsOf(const std::vector<CObjSet::ObjectTree>& trees,
+                                                            const CScriptBuf& scripts) {
+  std::map<std::uint32_t, std::vector<std::uint8_t>> found;
+  for (const CObjSet::ObjectTree& tree : trees) {
+    for (std::size_t record : tree.records) {
+      const std::uint32_t id = ReadBE32(tree.bytes.data() + record + kScriptIdOffset);
+      const std::optional<ScriptEntry> entry = id == kNone ? std::nullopt : scripts.Find(id);
+      if (entry) found[id].assign(entry->Bytes(), entry->Bytes() + entry->Size());
+    }
+  }
+  return found;
+}
+
+// A map of version `version` with only elevation 0, holding the objects there and their
+// script entries.
 bool ScratchMap(const CopiedGroup& group, std::string& bytes, std::string& problem) {
   NewMapOptions options;
   options.version = group.version;
@@ -62,7 +78,14 @@ bool ScratchMap(const CopiedGroup& group, std::string& bytes, std::string& probl
   options.elevations.Set(0, true);
   options.name = "CLIPBRD.MAP";
   if (!NewMapBytes(options, bytes, problem)) return false;
-  bytes.resize(bytes.size() - kEmptyObjectSection);
+  bytes.resize(bytes.size() - kEmptyScriptSection - kEmptyObjectSection);
+  for (int type = 0; type < CScriptBuf::kTypes; ++type) {
+    std::vector<std::string> entries;
+    for (const auto& [id, entry] : group.scripts) {
+      if (script_entry::TypeOfId(id) == type) entries.emplace_back(entry.begin(), entry.end());
+    }
+    AppendScriptBlocks(bytes, entries);
+  }
   const auto count = static_cast<std::uint32_t>(group.objects.size());
   AppendBE32(bytes, count);
   AppendBE32(bytes, count);
@@ -155,29 +178,30 @@ bool ReadObjects(const json& map, Workspace& workspace, CopiedGroup& group, std:
       group.objects.push_back(std::move(tree));
     }
   }
+  group.scripts = ScriptsOf(group.objects, document->objects->Scripts());
   return true;
 }
 
 // ---- paste ----
 
-std::set<std::uint32_t> ScriptIds(const CScriptBuf& scripts) {
-  std::set<std::uint32_t> ids;
-  for (int type = 0; type < CScriptBuf::kTypes; ++type) {
-    for (int entry = 0; entry < scripts.Count(type); ++entry) ids.insert(scripts.ScriptIdOf(type, entry));
-  }
-  return ids;
-}
-
-// Clears the script fields of records whose script entry the map lacks; answers how many.
-int DropUnknownScripts(CObjSet::ObjectTree& tree, const std::set<std::uint32_t>& ids) {
+// Gives every scripted record of the tree a new entry made from the copied one, or clears
+// its script fields when the copy holds none; answers how many were cleared.
+int GiveOwnScripts(CObjSet::ObjectTree& tree, const CopiedGroup& group, CScriptBuf& scripts) {
   int cleared = 0;
   for (std::size_t record : tree.records) {
     std::uint8_t* bytes = tree.bytes.data() + record;
     const std::uint32_t id = ReadBE32(bytes + kScriptIdOffset);
-    if (id == kNone || ids.count(id) != 0) continue;
-    WriteBE32(bytes + kScriptIdOffset, kNone);
-    WriteBE32(bytes + kScriptNumberOffset, kNone);
-    ++cleared;
+    if (id == kNone) continue;
+    const auto copied = group.scripts.find(id);
+    if (copied == group.scripts.end()) {
+      WriteBE32(bytes + kScriptIdOffset, kNone);
+      WriteBE32(bytes + kScriptNumberOffset, kNone);
+      ++cleared;
+      continue;
+    }
+    const std::uint32_t own = scripts.NewScriptFrom(copied->second.data(), script_entry::TypeOfId(id),
+                                                    ReadBE32(bytes + kObjectIdOffset));
+    WriteBE32(bytes + kScriptIdOffset, own);
   }
   return cleared;
 }
@@ -233,6 +257,7 @@ CopiedGroup CopySelection(MapDocument& document, int elevation) {
   CopiedGroup group;
   group.version = document.header->version;
   group.objects = document.objects->Trees(elevation, true);
+  group.scripts = ScriptsOf(group.objects, document.objects->Scripts());
   const CTileSet& tiles = *document.tiles;
   if (tiles.selectionKind != CTileSet::Selection::kNone && tiles.selectionElevation == elevation) {
     group.tiles = CopyArea(tiles, elevation);
@@ -270,7 +295,7 @@ bool ReadClip(const std::string& text, Workspace& workspace, CopiedGroup& group,
     problem = "the text is not a JSON object";
     return false;
   }
-  if (!root.contains("format") || root["format"] != kClipFormat) {
+  if (!root.contains("format") || (root["format"] != kClipFormat && root["format"] != kClipFormatFirst)) {
     problem = std::string("format: wants \"") + kClipFormat + "\"";
     return false;
   }
@@ -325,7 +350,7 @@ std::string PasteOutcome::Message() const {
   }
   if (clearedScripts > 0) {
     text += "; script removed from " + Counted(clearedScripts, "object", "objects") +
-            " (this map has no such script entry)";
+            " (the copy holds no script entry for them)";
   }
   return text;
 }
@@ -346,7 +371,6 @@ PasteOutcome PasteGroup(MapDocument& document, const CopiedGroup& group, int ele
     return outcome;
   }
   CObjSet& objects = *document.objects;
-  const std::set<std::uint32_t> ids = ScriptIds(objects.Scripts());
   std::vector<CObjSet::ObjectTree> trees;
   for (const CObjSet::ObjectTree& copied : group.objects) {
     const GridPoint to = ShiftHex(HexOf(copied), group.originHex, hex);
@@ -357,14 +381,17 @@ PasteOutcome PasteGroup(MapDocument& document, const CopiedGroup& group, int ele
     CObjSet::ObjectTree tree = copied;
     WriteBE32(tree.bytes.data() + map_json::kPositionOffset, static_cast<std::uint32_t>(to.y * kHexes + to.x));
     SetWordOfEveryRecord(tree, kElevationOffset, static_cast<std::uint32_t>(elevation));
-    outcome.clearedScripts += DropUnknownScripts(tree, ids);
     trees.push_back(std::move(tree));
   }
   document.Change(StepName(group, static_cast<int>(trees.size())), [&] {
     objects.DeselectAll();
     document.tiles->ClearFloorSelection();
     document.tiles->ClearRoofSelection();
+    CScriptBuf& scripts = objects.Scripts();
+    const std::string scriptsBefore = scripts.State();
+    for (CObjSet::ObjectTree& tree : trees) outcome.clearedScripts += GiveOwnScripts(tree, group, scripts);
     if (!trees.empty() && !objects.InsertTrees(elevation, trees)) {
+      scripts.SetState(scriptsBefore);
       outcome.refused = true;
       outcome.problem = objects.WalkProblem();
       return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace hexlor {
 // own MIME type (docs/map-json.md): the objects as the text form of a small map holding them,
 // so that another editor reads them back with every check an imported map gets.
 inline constexpr char kClipMimeType[] = "application/x-hexlor-copy+json";
-inline constexpr char kClipFormat[] = "hexlor-copy/1";
+inline constexpr char kClipFormat[] = "hexlor-copy/2";
+// The first version carried no script entries; its texts are still read.
+inline constexpr char kClipFormatFirst[] = "hexlor-copy/1";
 
 struct CopiedTiles {
   CTileSet::Selection layer = CTileSet::Selection::kNone;
@@ -28,6 +31,9 @@ struct CopiedTiles {
 struct CopiedGroup {
   std::int32_t version = 20;
   std::vector<CObjSet::ObjectTree> objects;  // in file order
+  // The script entries of the copied records (inventory entries too), by script id, as the
+  // map held them: a paste gives each scripted record a new entry made from its own.
+  std::map<std::uint32_t, std::vector<std::uint8_t>> scripts;
   // Paste puts these on the hex and the tile under the mouse: the first object's hex and the
   // tile under it, or (tiles alone) the area's first cell.
   GridPoint originHex;
@@ -59,7 +65,7 @@ struct PasteOutcome {
   std::string problem;  // why it was refused
   int objects = 0;
   int skippedObjects = 0;  // would have left the grid
-  int clearedScripts = 0;  // records whose script entry the map lacks
+  int clearedScripts = 0;  // records whose script entry the copy does not hold
   int tiles = 0;
   int skippedTiles = 0;
   // What the status bar says: "Pasted 3 objects; 1 left out (off the map); ...".
@@ -67,8 +73,10 @@ struct PasteOutcome {
 };
 
 // Pastes a copy onto an elevation with its origin on hex and tile, as one step of the
-// history; what is pasted becomes the selection. Objects keep their script only where the
-// map has the script entry. A copy of a map of another version is refused.
+// history; what is pasted becomes the selection. Every pasted record (inventory entries too)
+// with a script gets a new script entry of its own, of the same type, with the copied entry's
+// words (owned by the record); a record whose entry the copy does not hold loses its script.
+// What was copied keeps its entries. A copy of a map of another version is refused.
 PasteOutcome PasteGroup(MapDocument& document, const CopiedGroup& group, int elevation,
                         GridPoint hex, GridPoint tile);
 

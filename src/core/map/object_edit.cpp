@@ -309,7 +309,9 @@ bool CObjSet::RemoveInventoryEntry(Record entry) {
 void CObjSet::AssignScript(Record record, std::int32_t number) {
   const Record saved = cursor_;
   cursor_ = record;
-  if (RecordFits(record, kCommonSize) && number != GetScriptNumber()) {
+  // Nothing to do only when the entry runs the script and the record says so too.
+  if (RecordFits(record, kCommonSize) &&
+      (number != GetEntryScriptNumber() || number != GetScriptNumber())) {
     std::uint32_t scriptId = GetScriptId();
     if (scriptId == 0xFFFFFFFFu) {
       int type = 0;

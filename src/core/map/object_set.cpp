@@ -329,6 +329,13 @@ void CObjSet::SetFid(int type, int index) {
   SetField(8, (static_cast<std::uint32_t>(type) << 24) + static_cast<std::uint32_t>(index));
 }
 
+std::int32_t CObjSet::GetEntryScriptNumber() const {
+  const std::uint32_t scriptId = GetScriptId();
+  if (scriptId == CScriptBuf::kNoScript) return -1;
+  const std::optional<ScriptEntry> entry = scripts_->Find(scriptId);
+  return entry ? static_cast<std::int32_t>(entry->ScriptNumber()) : -1;
+}
+
 std::int32_t CObjSet::GetQuantity() const {
   if (!IsInventoryEntry() || cursor_ == kNoRecord || cursor_ < 4) return 0;
   return static_cast<std::int32_t>(ReadBE32(buffer_.data() + cursor_ - 4));

@@ -131,7 +131,12 @@ class CObjSet {
   std::int32_t GetElevation() const { return static_cast<std::int32_t>(GetField(10)); }
   void SetElevation(std::int32_t elevation) { SetField(10, static_cast<std::uint32_t>(elevation)); }
   std::uint32_t GetScriptId() const { return GetField(16); }
+  // The record's own script number (0x44), which mirrors its entry's.
   std::int32_t GetScriptNumber() const { return static_cast<std::int32_t>(GetField(17)); }
+  // The script the game runs for the current record: the script number its script entry
+  // holds (in the word the entry's type keeps it in); -1 when the record has no script id or
+  // the map no entry with it.
+  std::int32_t GetEntryScriptNumber() const;
   std::int32_t GetInventoryCount() const { return static_cast<std::int32_t>(GetField(18)); }
   std::int32_t GetQuantity() const;
   void SetQuantity(std::int32_t quantity);

@@ -10,14 +10,8 @@ namespace {
 constexpr std::uint32_t kSlotsPerBlock = CScriptBuf::kSlotsPerBlock;
 constexpr std::size_t kBlockTrailer = CScriptBuf::kBlockTrailer;
 constexpr std::size_t kEmptySlotSize = CScriptBuf::kEmptySlotSize;
-constexpr std::size_t kScriptNumberWord = 3;
 
 }  // namespace
-
-std::size_t CScriptBuf::EntrySize(int type) {
-  static constexpr std::size_t kSizes[kTypes] = {64, 72, 68, 64, 64};
-  return kSizes[type];
-}
 
 CScriptBuf::CScriptBuf(MapReader& reader) {
   for (int type = 0; type < kTypes; ++type) {
@@ -83,9 +77,8 @@ void CScriptBuf::Save(std::string& out) const {
     const std::size_t size = EntrySize(type);
     std::vector<std::string> live;
     for (int entry = 0; entry < counts_[type]; ++entry) {
-      const std::uint8_t* bytes = entries_[type].data() + entry * size;
-      if (ReadBE32(bytes + kScriptNumberWord * 4) != kNoScript) {
-        live.emplace_back(reinterpret_cast<const char*>(bytes), size);
+      if (Entry(type, entry).HasScript()) {
+        live.emplace_back(reinterpret_cast<const char*>(entries_[type].data() + entry * size), size);
       }
     }
     AppendScriptBlocks(out, live);
@@ -151,8 +144,17 @@ std::uint32_t CScriptBuf::NewScript(int type) {
   const std::uint32_t scriptId = (static_cast<std::uint32_t>(type) << 24) |
                                  static_cast<std::uint32_t>(number);
   WriteBE32(entry, scriptId);
-  WriteBE32(entry + kScriptNumberWord * 4, kNoScript);
+  WriteScriptNumber(entry, type, kNoScript);
   ++counts_[type];
+  return scriptId;
+}
+
+std::uint32_t CScriptBuf::NewScriptFrom(const std::uint8_t* words, int type, std::uint32_t owner) {
+  const std::uint32_t scriptId = NewScript(type);
+  std::vector<std::uint8_t>& entries = entries_[type];
+  std::uint8_t* entry = entries.data() + entries.size() - EntrySize(type);
+  std::copy(words + 4, words + EntrySize(type), entry + 4);
+  if (script_entry::HasOwner(type)) WriteBE32(entry + script_entry::kOwnerOffset, owner);
   return scriptId;
 }
 
@@ -162,16 +164,21 @@ void CScriptBuf::SetScriptNumber(std::uint32_t scriptId, std::uint32_t number) {
   const std::size_t size = EntrySize(static_cast<int>(type));
   for (int entry = 0; entry < counts_[type]; ++entry) {
     std::uint8_t* bytes = entries_[type].data() + entry * size;
-    if (ReadBE32(bytes) == scriptId) WriteBE32(bytes + kScriptNumberWord * 4, number);
+    if (ReadBE32(bytes) == scriptId) WriteScriptNumber(bytes, static_cast<int>(type), number);
   }
 }
 
-std::uint32_t CScriptBuf::ScriptNumberOf(int type, int entry) const {
-  return ReadBE32(entries_[type].data() + entry * EntrySize(type) + kScriptNumberWord * 4);
+ScriptEntry CScriptBuf::Entry(int type, int entry) const {
+  return {entries_[type].data() + static_cast<std::size_t>(entry) * EntrySize(type), type};
 }
 
-std::uint32_t CScriptBuf::ScriptIdOf(int type, int entry) const {
-  return ReadBE32(entries_[type].data() + entry * EntrySize(type));
+std::optional<ScriptEntry> CScriptBuf::Find(std::uint32_t scriptId) const {
+  const int type = script_entry::TypeOfId(scriptId);
+  if (type >= kTypes) return std::nullopt;
+  for (int entry = 0; entry < counts_[type]; ++entry) {
+    if (Entry(type, entry).Id() == scriptId) return Entry(type, entry);
+  }
+  return std::nullopt;
 }
 
 }  // namespace hexlor

@@ -3,22 +3,23 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/map/map_reader.h"
+#include "core/map/script_entry.h"
 
 namespace hexlor {
 
 // The third section of a map file: the script entries of the map and its objects, by script
-// type 0..4. Entries are kept raw in file byte order; only word 0 (the script id: type in
-// the top byte, number within the type in the low 16 bits) and word 3 (the entry number in
-// the scripts list, -1 for none) mean anything here. Saving re-blocks the entries in
-// blocks of 16 and leaves out those without a script.
+// type 0..4. Entries are kept raw in file byte order; script_entry.h tells where each type
+// keeps its script id and its script number (the entry number in the scripts list, -1 for
+// none). Saving re-blocks the entries in blocks of 16 and leaves out those without a script.
 class CScriptBuf {
  public:
-  static constexpr int kTypes = 5;
-  static constexpr std::uint32_t kNoScript = 0xFFFFFFFF;
+  static constexpr int kTypes = script_entry::kTypes;
+  static constexpr std::uint32_t kNoScript = script_entry::kNoScript;
   // A block: 16 slots, then its trailer (the entries it holds, and a check word 0).
   static constexpr std::uint32_t kSlotsPerBlock = 16;
   static constexpr std::size_t kBlockTrailer = 8;
@@ -37,21 +38,27 @@ class CScriptBuf {
   std::string State() const;
   bool SetState(const std::string& state);
 
-  // A new entry of the type, numbered one above the type's highest number; its script id.
+  // A new entry of the type, numbered one above the type's highest number, without a script;
+  // its script id.
   std::uint32_t NewScript(int type);
-  // Sets the script number of every entry with that script id.
+  // A new entry with the words of a copied one (entry: EntrySize(type) bytes), numbered as
+  // NewScript numbers; a 64-byte entry is owned by the object whose 0x00 word is owner. Its
+  // script id.
+  std::uint32_t NewScriptFrom(const std::uint8_t* entry, int type, std::uint32_t owner);
+  // Sets the script number of every entry with that script id, in the word its type keeps
+  // it in.
   void SetScriptNumber(std::uint32_t scriptId, std::uint32_t number);
 
-  static std::size_t EntrySize(int type);
+  static std::size_t EntrySize(int type) { return script_entry::Size(type); }
   // A slot's size follows from its own first byte, the type byte of its script id.
-  static std::size_t SlotSize(std::uint8_t typeByte) {
-    return typeByte == 1 ? 72 : typeByte == 2 ? 68 : 64;
-  }
+  static std::size_t SlotSize(std::uint8_t typeByte) { return script_entry::Size(typeByte); }
   int Count(int type) const { return counts_[type]; }
   std::int32_t MaxNumber(int type) const { return maxNumber_[type]; }
-  // Word 3 of an entry (for inspection): the script number.
-  std::uint32_t ScriptNumberOf(int type, int entry) const;
-  std::uint32_t ScriptIdOf(int type, int entry) const;
+  // Entry number `entry` (0 .. Count(type) - 1) of a type, in the order read and made; the
+  // view is valid until the next change of the buffer.
+  ScriptEntry Entry(int type, int entry) const;
+  // The first entry with that script id, if the buffer has one.
+  std::optional<ScriptEntry> Find(std::uint32_t scriptId) const;
 
   bool failed = true;
 

@@ -47,11 +47,7 @@ void MapController::MouseDown(int x, int y, MouseButton button) {
     if (view_.toolMode == kHand) host_.SetDragCursor(true);
     if (view_.toolMode == kSelectObjects) DeselectAllObjects(true);
     // A move drag, however many moves it makes, is one step of the history.
-    EndMoveStep();
-    if (view_.toolMode == kMoveObjects) {
-      document_.BeginStep("Move objects");
-      moveStepOpen_ = true;
-    }
+    if (view_.toolMode == kMoveObjects) document_.BeginGesture("Move objects");
     leftDown = true;
   } else if (button == MouseButton::kRight) {
     rightDown = true;
@@ -195,7 +191,6 @@ void MapController::Click() {
       }
     });
     host_.RedrawMap(true);
-    host_.SetModified(true);
   } else if (view_.toolMode == kDrawObjects && DrawsObjects(choice)) {
     const GridPoint hex = view_.ScreenToHex(pressX, pressY);
     // Hexes off the grid, and hex 0 (the position that marks inventory entries), take nothing.
@@ -209,7 +204,6 @@ void MapController::Click() {
     if (added) {
       host_.RefreshSelectionViews();  // the object list was rebuilt: records held are void
       host_.RedrawMap(true);
-      host_.SetModified(true);
     } else if (!document_.objects->WalkProblem().empty()) {
       ReportRefusedEdit("The object was not added.", document_.objects->WalkProblem());
     }
@@ -221,7 +215,7 @@ void MapController::MouseUp(int x, int y, MouseButton button) {
   releaseY = y;
   if (button == MouseButton::kLeft) {
     leftDown = false;
-    EndMoveStep();
+    document_.EndGesture();
   }
   if (button == MouseButton::kRight) rightDown = false;
   switch (view_.toolMode) {
@@ -326,18 +320,19 @@ std::string MapController::SelectionName() const {
   return name;
 }
 
-void MapController::DeleteSelection() {
+bool MapController::DeleteSelection() {
   CObjSet& objects = *document_.objects;
   const std::int32_t selected = objects.SelectedCount();
   bool refused = false;
-  const bool changed = document_.Change("Delete " + SelectionName(), [&] {
-    document_.tiles->DeleteSelectedArea();
-    if (selected > 0 && !objects.DeleteSelected()) refused = true;
+  // All or nothing: the area is blanked only when the objects went.
+  document_.Change("Delete " + SelectionName(), [&] {
+    refused = selected > 0 && !objects.DeleteSelected();
+    if (!refused) document_.tiles->DeleteSelectedArea();
   });
   if (refused) ReportRefusedEdit("The selected objects were not deleted.", objects.WalkProblem());
   host_.RefreshSelectionViews();
   host_.RedrawMap(true);
-  if (changed) host_.SetModified(true);
+  return !refused;
 }
 
 void MapController::ReportRefusedEdit(const std::string& what, const std::string& why) {
@@ -356,9 +351,7 @@ bool MapController::SetPlayerStartAt(int x, int y) {
   start.y = hex.y;
   start.elevation = view_.elevation;
   std::string error;
-  if (!document_.SetPlayerStart(start, error)) return false;
-  host_.SetModified(true);
-  return true;
+  return document_.SetPlayerStart(start, error);
 }
 
 bool MapController::StepElevation(int step) {
@@ -426,8 +419,7 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
     ++moving;
   }
   if (!fits) return false;
-  const std::string name = "Move " + Counted(moving, "object", "objects");
-  document_.Change(name, [&] {
+  document_.GestureChange("Move " + Counted(moving, "object", "objects"), [&] {
     for (Record r = objects.First(elevation, walk); r != kNoRecord; r = objects.Next(walk, elevation)) {
       if (!objects.IsSelected()) continue;
       int x = 0, y = 0;
@@ -435,17 +427,18 @@ bool MapController::MoveSelectedObjects(int dx, int dy) {
       objects.SetHex(x + dx, y + dy);
     }
   });
-  if (moveStepOpen_) moveStepName_ = name;
-  host_.SetModified(true);
   return true;
 }
 
-void MapController::EndMoveStep() {
-  if (!moveStepOpen_) return;
-  moveStepOpen_ = false;
-  if (!moveStepName_.empty()) document_.NameStep(moveStepName_);
-  moveStepName_.clear();
-  document_.EndStep();
+void MapController::CancelGesture() {
+  document_.EndGesture();
+  if (leftDown && view_.toolMode == kHand) host_.SetDragCursor(false);
+  if (view_.bandVisible) {
+    view_.bandVisible = false;
+    host_.RedrawMap(true);
+  }
+  leftDown = false;
+  rightDown = false;
 }
 
 void MapController::LogSelectedObjects() {

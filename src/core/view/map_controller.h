@@ -46,9 +46,10 @@ class MapController {
   void Click();
   void MouseUp(int x, int y, MouseButton button);
   void KeyDown(MapKey key, bool alt);
-  // The popup menu opened on a right press and takes the release: the right button no
-  // longer counts as held, or every later move would drag a selection.
-  void MenuOpened() { rightDown = false; }
+  // The gesture the buttons made ends without its release: a popup menu took the release, or
+  // the view lost the focus. Its step ends (a move drag's), no button counts as held (or every
+  // later move would drag on), the hand lets go and the band goes.
+  void CancelGesture();
   // Shows the tile and the hex under view point (x, y) in the status bar and makes that hex the
   // cursor's (step 1 and 2 of a mouse move), for a view that zoomed or scrolled under the mouse.
   void ShowPosition(int x, int y);
@@ -74,7 +75,10 @@ class MapController {
   // The popup menu of the view.
   bool PropertiesEnabled() const;
   bool DeleteEnabled() const;
-  void DeleteSelection();
+  // Deletes the selected objects and fills the selected tile area with the empty tile, as one
+  // step; false, and nothing changed, when the objects' deletion was refused (a warning says
+  // why).
+  bool DeleteSelection();
   // The selection as step names give it: "7 objects, floor 3 × 2".
   std::string SelectionName() const;
   // "Set player start here": the hex under view point (x, y) on the shown elevation, the
@@ -123,9 +127,10 @@ class MapController {
   // The selected objects of the shown elevation with their inventories, and its selected
   // tile area.
   CopiedGroup CopySelection();
-  // Copies, then deletes what was copied (selections on other elevations are dropped, not
-  // deleted); the step is named "Cut ...".
-  CopiedGroup CutSelection();
+  // Deletes what CopySelection takes (selections on other elevations are dropped, not
+  // deleted) as one step, named "Cut ...". False, and nothing cut, when nothing is selected
+  // or the deletion was refused (a warning says why).
+  bool CutSelection();
   // Pastes onto the shown elevation at PasteHex and PasteTile.
   PasteOutcome Paste(const CopiedGroup& group);
   // Replaces the prototype of objects (see ReplacePrototype); -1 with the reason when refused.
@@ -148,8 +153,6 @@ class MapController {
   void PreviewTile(int x, int y);
   void PreviewObject(int x, int y);
   void DragObjects();
-  // Ends the step of a move drag, named for what it moved.
-  void EndMoveStep();
   // An edit the object list could not take (a rebuild that would not walk): a warning the
   // window shows after this event, and a log line.
   void ReportRefusedEdit(const std::string& what, const std::string& why);
@@ -169,15 +172,13 @@ class MapController {
   // replacement brought in prototypes the map did not use).
   void LoadSelectedImages();
   // The views after a change of many objects.
-  void ObjectsEdited(bool changed);
+  void ObjectsEdited();
   // Makes the pickable objects for which keep answers true the selection.
   int SelectPickable(const std::function<bool(CObjSet&)>& keep);
   // Selects the pickable objects whose key is that of a selected object.
   int SelectSame(const std::function<std::int64_t(CObjSet&)>& key);
 
-  bool moveStepOpen_ = false;
   bool mouseInView_ = false;
-  std::string moveStepName_;
 };
 
 }  // namespace hexlor

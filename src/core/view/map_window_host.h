@@ -15,7 +15,6 @@ class MapWindowHost : public StatusPanels {
   virtual void RepaintMap() = 0;
   // Presents the mini map picture.
   virtual void RepaintMiniMap() = 0;
-  virtual void SetModified(bool modified) = 0;
   // The views of the object selection: properties window, inventory panel, "Selected: n".
   virtual void RefreshSelectionViews() = 0;
   // The hand tool's drag shows the holding hand over the whole application.

@@ -8,9 +8,9 @@ CopiedGroup MapController::CopySelection() {
   return hexlor::CopySelection(document_, view_.elevation);
 }
 
-CopiedGroup MapController::CutSelection() {
-  CopiedGroup group = CopySelection();
-  if (group.Empty()) return group;
+bool MapController::CutSelection() {
+  const CopiedGroup group = CopySelection();
+  if (group.Empty()) return false;
   // Cut takes away only what it copied: what is selected on other elevations stays.
   CObjSet& objects = *document_.objects;
   for (int elevation : document_.header->PresentElevations()) {
@@ -26,16 +26,16 @@ CopiedGroup MapController::CutSelection() {
   }
   const std::string name = "Cut " + SelectionName();
   document_.BeginStep(name);
-  DeleteSelection();
+  const bool cut = DeleteSelection();
   document_.NameStep(name);
   document_.EndStep();
-  return group;
+  return cut;
 }
 
 PasteOutcome MapController::Paste(const CopiedGroup& group) {
   const PasteOutcome outcome = PasteGroup(document_, group, view_.elevation, PasteHex(), PasteTile());
   LoadSelectedImages();
-  ObjectsEdited(outcome.objects + outcome.tiles > 0);
+  ObjectsEdited();
   return outcome;
 }
 
@@ -46,7 +46,7 @@ int MapController::ReplacePrototype(const ReplaceTargets& targets, int toType, i
   if (pro != nullptr && workspace_.frames) {
     workspace_.frames->LoadObjectImage((static_cast<std::uint32_t>(toType) << 24) | pro->ArtIndex());
   }
-  ObjectsEdited(changed > 0);
+  ObjectsEdited();
   return changed;
 }
 
@@ -63,10 +63,9 @@ void MapController::LoadSelectedImages() {
   }
 }
 
-void MapController::ObjectsEdited(bool changed) {
+void MapController::ObjectsEdited() {
   host_.RefreshSelectionViews();
   host_.RedrawMap(true);
-  if (changed) host_.SetModified(true);
 }
 
 }  // namespace hexlor

@@ -68,7 +68,7 @@ void ObjectList::Read(MapDocument& document, int elevation) {
       objects.GetPid(row.type, row.number);
       row.name = NameOf(row.type, row.number);
       row.direction = objects.GetDirection();
-      row.script = objects.GetScriptNumber();
+      row.script = objects.GetEntryScriptNumber();
       row.scriptName = ScriptNameOf(row.script);
       row.inventory = objects.GetInventoryCount();
       const int index = static_cast<int>(rows_.size());

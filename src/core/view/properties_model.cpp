@@ -68,7 +68,7 @@ ObjectSummary PropertiesModel::Summary() const {
   }
   AtLastSelected at(*objects_);
   summary.enabled = true;
-  summary.scriptItem = static_cast<int>(std::int64_t{objects_->GetScriptNumber()} + 1);
+  summary.scriptItem = static_cast<int>(std::int64_t{objects_->GetEntryScriptNumber()} + 1);
   summary.scriptDescription = ScriptDescription(summary.scriptItem);
   summary.flags = objects_->GetFlags();
   int type = 0;
@@ -137,7 +137,7 @@ bool PropertiesModel::ChooseScript(int item) {
   const std::int32_t number = item - 1;
   {
     AtLastSelected at(*objects_);
-    if (objects_->GetScriptNumber() == number) return false;
+    if (objects_->GetEntryScriptNumber() == number && objects_->GetScriptNumber() == number) return false;
   }
   const std::vector<std::string> items = ScriptItems();
   const std::string name = number < 0 ? std::string("Remove script")

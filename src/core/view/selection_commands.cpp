@@ -52,7 +52,7 @@ int MapController::SelectSamePrototype() {
 }
 
 int MapController::SelectSameScript() {
-  return SelectSame([](CObjSet& objects) { return std::int64_t{objects.GetScriptNumber()}; });
+  return SelectSame([](CObjSet& objects) { return std::int64_t{objects.GetEntryScriptNumber()}; });
 }
 
 void MapController::SelectRecords(const std::vector<Record>& records, bool centre) {

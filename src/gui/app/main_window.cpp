@@ -621,7 +621,7 @@ void TfrmMDI::LayerClicked(int index) {
 }
 
 bool TfrmMDI::MayDropMap() {
-  if (frmEnv_ == nullptr || !frmEnv_->IsModified()) return true;
+  if (frmEnv_ == nullptr || !frmEnv_->HasUnsavedChanges()) return true;
   switch (dialogs.askUnsavedChanges(this)) {
     case QMessageBox::Save: return Save();
     case QMessageBox::Discard: return true;
@@ -805,7 +805,6 @@ bool TfrmMDI::Save() {
     dialogs.showError(this, "Error", "The map was not saved:\n" + error);
     return false;
   }
-  frmEnv_->SetModified(false);
   return true;
 }
 

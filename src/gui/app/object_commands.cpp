@@ -111,7 +111,10 @@ bool TfrmMDI::CopyToClipboard(bool cut) {
     ShowStatus("Nothing copied: " + QString::fromStdString(problem));
     return false;
   }
-  if (cut) controller.CutSelection();
+  if (cut && !controller.CutSelection()) {
+    ShowStatus("Nothing cut: the objects could not be deleted");
+    return false;
+  }
   auto* data = new QMimeData;
   data->setData(kClipMimeType, QByteArray::fromStdString(text));
   data->setText(QString::fromStdString(text));

@@ -296,7 +296,6 @@ bool TfrmEnv::LoadMap(const QString& path, QString& problem) {
   if (!TakeDocument(reason, problem)) return false;
   setWindowTitle(path);
   ShowDocument(progress);
-  SetModified(false);
   return true;
 }
 
@@ -308,7 +307,6 @@ bool TfrmEnv::LoadNewMap(const NewMapOptions& options, QString& problem) {
   if (!TakeDocument(reason, problem)) return false;
   setWindowTitle(kUntitled);
   ShowDocument(progress);
-  SetModified(true);  // nothing of it is on disk yet
   return true;
 }
 
@@ -320,7 +318,6 @@ bool TfrmEnv::LoadMapBytes(const std::string& bytes, QString& problem) {
   if (!TakeDocument(reason, problem)) return false;
   setWindowTitle(kUntitled);
   ShowDocument(progress);
-  SetModified(true);  // nothing of it is on disk yet
   return true;
 }
 
@@ -333,6 +330,11 @@ bool TfrmEnv::TakeDocument(const std::string& reason, QString& problem) {
   }
   document_->objects->SetStatusPanels(this);
   document_->objects->Recount();
+  // Every ended step, undo, redo and save tells the window, whoever made it.
+  document_->SetHistoryListener([this] {
+    emit modifiedChanged(IsModified());
+    emit objectsChanged();
+  });
   return true;
 }
 
@@ -374,7 +376,6 @@ void TfrmEnv::WholeMapChanged() {
   miniMap_->BuildMiniMap();
   RefreshSelectionViews();  // an elevation that went took its objects along
   RedrawMap(true);
-  SetModified(true);
   emit wholeMapEdited();
   emit viewChanged();  // the elevations offered may have changed
 }
@@ -387,10 +388,7 @@ void TfrmEnv::SetUpPanels() {
                                                 *inventorySurface_);
   controller_->SetPalette([this] { return PaletteChoice{palette_->paletteTab, palette_->paletteItem}; });
   if (properties_ != nullptr) {
-    connect(properties_, &TfrmProperties::mapChanged, this, [this] {
-      RedrawMap(true);
-      SetModified(true);
-    });
+    connect(properties_, &TfrmProperties::mapChanged, this, [this] { RedrawMap(true); });
   }
   palette_->SetGlobalList(false);
   ShowPalette();
@@ -551,14 +549,14 @@ void TfrmEnv::RefreshSelectionViews() {
   emit objectsChanged();
 }
 
-// The modified state comes from the map's history: an edit, an undo or a save may have
-// changed it, so whatever a caller says, the window shows what the history says.
-void TfrmEnv::SetModified(bool) {
-  emit modifiedChanged(IsModified());
-  emit objectsChanged();
-}
-
 bool TfrmEnv::IsModified() const { return document_ && document_->IsModified(); }
+
+bool TfrmEnv::HasUnsavedChanges() const { return document_ && document_->HasUnsavedChanges(); }
+
+void TfrmEnv::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (controller_) controller_->CancelGesture();  // the release will not come here
+}
 
 bool TfrmEnv::Undo() { return TakeStep(&MapDocument::Undo); }
 

@@ -60,17 +60,20 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void RedrawMap(bool force) override;
   void RepaintMap() override;
   void RepaintMiniMap() override;
-  void SetModified(bool modified) override;
   void RefreshSelectionViews() override;
   void SetDragCursor(bool dragging) override;
   void ShowProperties() override;
+  // The map's history says whether it is modified; the window learns of every change of it
+  // through the document's history listener (modifiedChanged).
   bool IsModified() const;
+  // Whether closing the map loses changes (a step still open counts).
+  bool HasUnsavedChanges() const;
   // Takes the map's last step back or makes the last undone one again; false when there is
   // none. The views show the map as it is then.
   bool Undo();
   bool Redo();
   // After a change to the map's header, variables or elevations: the information line, the
-  // mini map, the shown elevation (when it went), the selection views; marks the map modified.
+  // mini map, the shown elevation (when it went), the selection views.
   void WholeMapChanged();
   // Drops the floor, roof and object selections and redraws.
   void ClearSelections();
@@ -149,6 +152,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private slots:
   void imgMapMouseDown(QMouseEvent* event);

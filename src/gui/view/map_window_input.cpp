@@ -67,10 +67,7 @@ void TfrmEnv::imgObjMouseDown(QMouseEvent* event) {
   if (!palette_) return;
   const ObjectPalette::PickResult result = palette_->Pick(PointOf(event).x());
   if (result.picked) SetPanelText(4, result.statusText);
-  if (result.filled) {
-    RedrawMap(true);
-    SetModified(true);
-  }
+  if (result.filled) RedrawMap(true);
   ShowPalette();
 }
 
@@ -81,11 +78,8 @@ void TfrmEnv::imgInvMouseDown(QMouseEvent* event) {
 }
 
 void TfrmEnv::InventoryEdited(bool modified) {
-  if (modified) {
-    SetModified(true);
-    // The rebuild moved records: the properties window reads its object anew.
-    if (properties_ != nullptr) properties_->Refresh();
-  }
+  // The rebuild moved records: the properties window reads its object anew.
+  if (modified && properties_ != nullptr) properties_->Refresh();
   ShowInventory();
 }
 
@@ -228,8 +222,9 @@ void TfrmEnv::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmEnv::popupMapPopup(const QPoint& at) {
-  // The menu opens on the press and takes the release, which the view never sees.
-  if (controller_) controller_->MenuOpened();
+  // The menu opens on the press and takes the release, which the view never sees: whatever
+  // the buttons were doing ends here.
+  if (controller_) controller_->CancelGesture();
   piProperties->setEnabled(controller_ && controller_->PropertiesEnabled());
   piDelete->setEnabled(controller_ && controller_->DeleteEnabled());
   piCut->setEnabled(piDelete->isEnabled());

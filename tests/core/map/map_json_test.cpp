@@ -254,6 +254,54 @@ TEST_F(MapJsonTest, AnEditedCoordinateMovesTheObjectAndAnAddedFieldTurnsIt) {
   EXPECT_EQ(problem_.rfind("objects[0].objects[1].x: ", 0), 0u) << problem_;
 }
 
+// A trigger and a timer, whose words the text names where their types keep them.
+MapFile TriggerMap() {
+  MapFile map = MapFixture::EmptyMap(0x08, 20);
+  map.scripts[1] = {MakeSpatialScript(0, 23099, 1, 3, 12), MakeSpatialScript(1, 4010, 0, 1, -1)};
+  map.scripts[1][0].words[1] = 0x0A;
+  map.scripts[1][0].words[4] = 0x10;        // flags
+  map.scripts[1][1].words[2] |= 0x00010000;  // a bit of the place that is neither hex nor elevation
+  map.scripts[2] = {MakeTimerScript(0, 600, 4)};
+  map.scripts[2][0].words[3] = 0x20;        // flags
+  return map;
+}
+
+TEST_F(MapJsonTest, ScriptEntriesNameTheirWordsWhereTheirTypeKeepsThem) {
+  const std::string bytes = WriteMap(TriggerMap());
+  const std::string text = Export(bytes);
+  EXPECT_EQ(Import(text), bytes) << problem_;
+  const json scripts = json::parse(text)["scripts"];
+  EXPECT_EQ(scripts[1]["entries"][0], json::parse(R"({"id": "0x01000000", "script": 12, "hex": 23099,
+      "elevation": 1, "radius": 3, "words": [10, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]})"));
+  EXPECT_EQ(scripts[1]["entries"][1]["placeBits"], "0x00010000");
+  EXPECT_EQ(scripts[1]["entries"][1]["script"], -1);
+  EXPECT_EQ(scripts[2]["entries"][0], json::parse(R"({"id": "0x02000000", "script": 4, "time": 600,
+      "words": [0, 32, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]})"));
+
+  // The first version of the text named word 3 of every entry "script"; it still reads.
+  json first = json::parse(text);
+  first["format"] = "hexlor-map/1";
+  first["scripts"][1]["entries"] = json::parse(R"([
+      {"id": "0x01000000", "script": 3, "words": [10, 536894011, 16, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]},
+      {"id": "0x01000001", "script": 1, "words": [0, 69546, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}])");
+  first["scripts"][2]["entries"] = json::parse(R"([
+      {"id": "0x02000000", "script": 32, "words": [0, 600, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}])");
+  EXPECT_EQ(Import(first.dump()), bytes) << problem_;
+
+  // Version 2 refuses the first version's entries, and place values out of range.
+  json mixed = json::parse(text);
+  mixed["scripts"][2]["entries"] = first["scripts"][2]["entries"];
+  EXPECT_EQ(Import(mixed.dump()), "");
+  EXPECT_EQ(problem_.rfind("scripts[2].entries[0]: \"time\" is missing", 0), 0u) << problem_;
+  for (const auto& [key, value] : {std::pair{"hex", json(65536)}, std::pair{"elevation", json(8)},
+                                   std::pair{"placeBits", json("0x20000000")}}) {
+    json broken = json::parse(text);
+    broken["scripts"][1]["entries"][0][key] = value;
+    EXPECT_EQ(Import(broken.dump()), "") << key;
+    EXPECT_EQ(problem_.rfind(std::string("scripts[1].entries[0].") + key, 0), 0u) << problem_;
+  }
+}
+
 // A small map with something of everything the checks look at.
 MapFile SmallMap() {
   MapFile map = MapFixture::EmptyMap(0x08, 20);
@@ -276,7 +324,8 @@ TEST_F(MapJsonTest, BrokenDocumentsAreRefusedWithThePathOfTheFirstBadValue) {
     std::string path;
   };
   const Case cases[] = {
-      {[](json& d) { d["format"] = "hexlor-map/2"; }, "format"},
+      {[](json& d) { d["format"] = "hexlor-map/3"; }, "format"},
+      {[](json& d) { d["format"] = "hexlor-map/02"; }, "format"},
       {[](json& d) { d.erase("header"); }, ": \"header\" is missing"},
       {[](json& d) { d["extra"] = 1; }, ": \"extra\" is not a field here"},
       {[](json& d) { d["header"]["version"] = "twenty"; }, "header.version"},

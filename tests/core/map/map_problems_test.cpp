@@ -37,6 +37,11 @@ MapFile GoodMap() {
   map.cells.assign(10000, 0x00010001);
   RenderGame::SetCell(map, 10, 10, art::kFloorTile, art::kRoofTile);
   map.scripts[3] = {MakeMapScript(3, 0, 1)};
+  // A trigger of radius 5 running script 1 and a timer whose flags are 9: their script
+  // numbers are in the list, whatever their other words hold.
+  map.scripts[1] = {MakeSpatialScript(0, 20100, 0, 5, 1)};
+  map.scripts[2] = {MakeTimerScript(0, 3000, 0)};
+  map.scripts[2][0].words[3] = 9;
   MapObject wall = At(3, 1, art::kWallFid, 20100);
   wall.scriptId = 0x03000000;
   map.objects[0] = {wall, At(2, 1, art::kSceneryFid, 20101), At(5, 1, art::kMiscFid, 20102)};
@@ -50,11 +55,13 @@ MapFile ProblemMap() {
   RenderGame::SetCell(map, 20, 20, 9, 1);                           // missingImage (tile 9)
   MapObject critter = At(1, 1, art::kCritterFid, 20300);
   critter.scriptId = 0x04000007;                                    // noScriptEntry
+  MapObject sharer = At(2, 1, art::kSceneryFid, 20304);
+  sharer.scriptId = 0x03000000;                                     // sharedScriptId (the wall's)
   map.objects[0].insert(map.objects[0].end(),
                         {At(3, 7, art::kWallFid, 20301),            // missingPrototype
                          At(0, 1, 0x00000005, 20302),               // missingImage
                          At(2, 1, art::kSceneryFid, 40005),         // offGrid
-                         critter,
+                         critter, sharer,
                          At(2, 1, art::kSceneryFid, 20101),         // duplicate
                          At(3, 1, art::kWallFid, 20303)});          // inventoryOnKind (below)
   return map;
@@ -111,7 +118,8 @@ TEST_F(BatchCheckTest, AFolderWithKnownProblemsGivesExactlyThose) {
   EXPECT_EQ(Kinds(problems),
             (std::vector<K>{K::kUnknownScript, K::kMissingImage, K::kUnknownScript,
                             K::kMissingPrototype, K::kMissingImage, K::kOffGrid,
-                            K::kNoScriptEntry, K::kDuplicate, K::kInventoryOnKind}));
+                            K::kNoScriptEntry, K::kSharedScriptId, K::kDuplicate,
+                            K::kInventoryOnKind}));
   EXPECT_EQ(problems.problems[0].offset, header::kMapScriptId);
   const auto has = [&](std::size_t i, const char* text) {
     EXPECT_NE(problems.problems[i].text.find(text), std::string::npos) << problems.problems[i].text;
@@ -123,8 +131,9 @@ TEST_F(BatchCheckTest, AFolderWithKnownProblemsGivesExactlyThose) {
   has(4, "the image 0x00000005 of the armor");
   has(5, "hex 40005 (x 5, y 200) of elevation 0, outside the 200 x 200 grid");
   has(6, "script id 0x04000007 points at no script entry");
-  has(7, "repeats the one at offset");
-  has(8, "the wall has an inventory count of 2");
+  has(7, "shares the script id 0x03000000 with the object at offset ");
+  has(8, "repeats the one at offset");
+  has(9, "the wall has an inventory count of 2");
 }
 
 TEST_F(BatchCheckTest, SeveralWorkersFindWhatOneFinds) {

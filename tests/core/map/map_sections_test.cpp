@@ -300,29 +300,47 @@ TEST(ScriptBufTest, ReadsAndWritesBytesWrittenOutByHand) {
                        static_cast<char>(value >> 8), static_cast<char>(value)};
   };
   std::string section = be32(0);                      // type 0: no entries
-  section += be32(1);                                 // type 1: one entry of 18 words
-  section += be32(0x01000007) + be32(0xA) + be32(0xB) + be32(12) + std::string(14 * 4, '\x5A');
+  section += be32(1);                                 // type 1: one spatial entry of 18 words
+  section += be32(0x01000007) + be32(0xA);            // id, a word of its own
+  section += be32(0x20015A3B);                        // place: elevation 1, hex 23099, bit 16
+  section += be32(3) + be32(0x10) + be32(12);         // radius, flags, script
+  section += std::string(12 * 4, '\x5A');
   section += std::string(15 * 64, '\xCC');           // the block's 15 free slots
   section += be32(1) + be32(0);                       // entries in the block, check word
-  section += be32(0) + be32(0) + be32(0);             // types 2, 3, 4
-  ASSERT_EQ(section.size(), 16 + 1044u);  // four empty types and the type-1 block
+  section += be32(1);                                 // type 2: one timer entry of 17 words
+  section += be32(0x02000000) + be32(0xB) + be32(600) + be32(0x20) + be32(4);  // time, flags, script
+  section += std::string(12 * 4, '\x5B') + std::string(15 * 64, '\xCC') + be32(1) + be32(0);
+  section += be32(0) + be32(0);                       // types 3, 4
+  ASSERT_EQ(section.size(), 12 + 1044u + 1040u);
 
   MapReader reader(reinterpret_cast<const std::uint8_t*>(section.data()), section.size());
   const CScriptBuf buffer(reader);
   ASSERT_FALSE(buffer.failed) << reader.Problem();
-  EXPECT_EQ(buffer.Count(1), 1);
-  EXPECT_EQ(buffer.ScriptIdOf(1, 0), 0x01000007u);
-  EXPECT_EQ(buffer.ScriptNumberOf(1, 0), 12u);
+  ASSERT_EQ(buffer.Count(1), 1);
+  const ScriptEntry spatial = buffer.Entry(1, 0);
+  EXPECT_EQ(spatial.Id(), 0x01000007u);
+  EXPECT_EQ(spatial.ScriptNumber(), 12u);
+  EXPECT_EQ(spatial.Hex(), 23099);
+  EXPECT_EQ(spatial.Elevation(), 1);
+  EXPECT_EQ(spatial.Radius(), 3);
   EXPECT_EQ(buffer.MaxNumber(1), 7);
+  const ScriptEntry timer = buffer.Entry(2, 0);
+  EXPECT_EQ(timer.Time(), 600u);
+  EXPECT_EQ(timer.ScriptNumber(), 4u);
   std::string saved;
   buffer.Save(saved);
   EXPECT_EQ(saved, section);
 
   ScriptsByType scripts;
-  scripts[1] = {MakeMapScript(1, 7, 12)};
+  scripts[1] = {MakeSpatialScript(7, 23099, 1, 3, 12)};
   scripts[1][0].words[1] = 0xA;
-  scripts[1][0].words[2] = 0xB;
-  for (std::size_t w = 4; w < 18; ++w) scripts[1][0].words[w] = 0x5A5A5A5A;
+  scripts[1][0].words[2] |= 0x10000;
+  scripts[1][0].words[4] = 0x10;
+  for (std::size_t w = 6; w < 18; ++w) scripts[1][0].words[w] = 0x5A5A5A5A;
+  scripts[2] = {MakeTimerScript(0, 600, 4)};
+  scripts[2][0].words[1] = 0xB;
+  scripts[2][0].words[3] = 0x20;
+  for (std::size_t w = 5; w < 17; ++w) scripts[2][0].words[w] = 0x5B5B5B5B;
   EXPECT_EQ(ScriptSection(scripts), section) << "the map writer writes the same bytes";
 }
 
@@ -336,7 +354,7 @@ TEST(ScriptBufTest, NewScriptsNumberOnAndEntriesWithoutScriptAreLeftOut) {
   EXPECT_EQ(buffer.Count(4), 7);
   buffer.SetScriptNumber(0x04000006u, 42);
   buffer.SetScriptNumber(0x04000002u, CScriptBuf::kNoScript);
-  EXPECT_EQ(buffer.ScriptNumberOf(4, 6), 42u);
+  EXPECT_EQ(buffer.Entry(4, 6).ScriptNumber(), 42u);
   std::string saved;
   buffer.Save(saved);
   // Type 3: its new entry still has no script, so only its count 0 is written.
@@ -344,6 +362,40 @@ TEST(ScriptBufTest, NewScriptsNumberOnAndEntriesWithoutScriptAreLeftOut) {
   EXPECT_EQ(ReadBE32(saved.data() + 12), 0u);
   EXPECT_EQ(ReadBE32(saved.data() + type4), 6u) << "one left out, one added";
   EXPECT_EQ(ReadBE32(saved.data() + type4 + 4 + 2 * 64), 0x04000003u);
+}
+
+// Each type keeps its script number in its own word: saving leaves out the entries whose
+// number is -1 there, whatever their other words hold, and a new number goes there.
+TEST(ScriptBufTest, TheScriptNumberIsWhereTheTypeKeepsIt) {
+  ScriptsByType scripts;
+  scripts[1] = {MakeSpatialScript(0, 4010, 0, -1, 5), MakeSpatialScript(1, 4011, 0, 2, -1)};
+  scripts[2] = {MakeTimerScript(0, 0xFFFFFFFF, 6), MakeTimerScript(1, 100, -1)};
+  scripts[2][0].words[3] = 0xFFFFFFFF;  // the flags
+  scripts[3] = {MakeMapScript(3, 0, -1), MakeMapScript(3, 1, 7)};
+  const std::string section = ScriptSection(scripts);
+  MapReader reader(reinterpret_cast<const std::uint8_t*>(section.data()), section.size());
+  CScriptBuf buffer(reader);
+  ASSERT_FALSE(buffer.failed) << reader.Problem();
+  std::string saved;
+  buffer.Save(saved);
+  ScriptsByType kept;
+  kept[1] = {scripts[1][0]};
+  kept[2] = {scripts[2][0]};
+  kept[3] = {scripts[3][1]};
+  EXPECT_EQ(saved, ScriptSection(kept));
+
+  buffer.SetScriptNumber(0x01000001, 9);
+  buffer.SetScriptNumber(0x02000001, 8);
+  EXPECT_EQ(buffer.Entry(1, 1).ScriptNumber(), 9u);
+  EXPECT_EQ(buffer.Entry(1, 1).Radius(), 2) << "the radius stays";
+  EXPECT_EQ(buffer.Entry(1, 1).Hex(), 4011);
+  EXPECT_EQ(buffer.Entry(2, 1).ScriptNumber(), 8u);
+  EXPECT_EQ(buffer.Entry(2, 1).Time(), 100u);
+  EXPECT_EQ(buffer.Find(0x02000001)->Word(0x0C), 0u) << "the flags stay";
+  const std::uint32_t made = buffer.NewScript(1);
+  EXPECT_FALSE(buffer.Find(made)->HasScript());
+  EXPECT_EQ(buffer.Find(made)->Radius(), 0);
+  EXPECT_FALSE(buffer.Find(0x01000009).has_value());
 }
 
 TEST(ScriptBufTest, CountsBeyondTheFileAreRefused) {

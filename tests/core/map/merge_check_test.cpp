@@ -39,11 +39,13 @@ constexpr std::uint32_t kTagBase = 0x7A000000;
 // ---- records as words, as the map writer lays them out ----
 
 Words WordsOf(const MapObject& o) {
-  Words w(22, 0);
+  Words w(22);
   w[0] = o.field0x00;
   w[1] = static_cast<std::uint32_t>(o.position);
   w[2] = static_cast<std::uint32_t>(o.offsetX);
   w[3] = static_cast<std::uint32_t>(o.offsetY);
+  w[4] = o.field0x10;
+  w[5] = o.field0x14;
   w[6] = static_cast<std::uint32_t>(o.frameNumber);
   w[7] = static_cast<std::uint32_t>(o.direction);
   w[8] = o.fid;
@@ -51,10 +53,15 @@ Words WordsOf(const MapObject& o) {
   w[10] = static_cast<std::uint32_t>(o.elevation);
   w[11] = o.pid;
   w[12] = o.field0x30;
+  w[13] = o.field0x34;
+  w[14] = o.field0x38;
+  w[15] = o.field0x3C;
   w[16] = static_cast<std::uint32_t>(o.scriptId);
   w[17] = static_cast<std::uint32_t>(o.scriptNumber);
   w[kCountWord] = static_cast<std::uint32_t>(o.inventory.size());
   w[19] = o.field0x4C;
+  w[20] = o.field0x50;
+  w[21] = o.field0x54;
   w.insert(w.end(), o.extra.begin(), o.extra.end());
   return w;
 }
@@ -65,6 +72,8 @@ MapObject FromWords(const Words& w) {
   o.position = static_cast<std::int32_t>(w[1]);
   o.offsetX = static_cast<std::int32_t>(w[2]);
   o.offsetY = static_cast<std::int32_t>(w[3]);
+  o.field0x10 = w[4];
+  o.field0x14 = w[5];
   o.frameNumber = static_cast<std::int32_t>(w[6]);
   o.direction = static_cast<std::int32_t>(w[7]);
   o.fid = w[8];
@@ -72,9 +81,14 @@ MapObject FromWords(const Words& w) {
   o.elevation = static_cast<std::int32_t>(w[10]);
   o.pid = w[11];
   o.field0x30 = w[12];
+  o.field0x34 = w[13];
+  o.field0x38 = w[14];
+  o.field0x3C = w[15];
   o.scriptId = static_cast<std::int32_t>(w[16]);
   o.scriptNumber = static_cast<std::int32_t>(w[17]);
   o.field0x4C = w[19];
+  o.field0x50 = w[20];
+  o.field0x54 = w[21];
   o.extra.assign(w.begin() + 22, w.end());
   return o;
 }

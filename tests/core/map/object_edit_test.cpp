@@ -332,9 +332,9 @@ TEST_F(ObjectEditTest, AssignScriptCreatesAnEntryOnceAndNoneLeavesItOut) {
   set.AssignScript(critter, 8);
   set.AssignScript(critter, 8);
   EXPECT_EQ(set.Scripts().Count(4), 3);
-  EXPECT_EQ(set.Scripts().ScriptNumberOf(4, 2), 8u);
+  EXPECT_EQ(set.Scripts().Entry(4, 2).ScriptNumber(), 8u);
   set.AssignScript(FindAt(set, 0, 200), 1);
-  EXPECT_EQ(set.Scripts().ScriptIdOf(3, 0), 0x03000000u);
+  EXPECT_EQ(set.Scripts().Entry(3, 0).Id(), 0x03000000u);
 
   set.AssignScript(critter, -1);
   set.SetCurrent(critter);
@@ -343,6 +343,30 @@ TEST_F(ObjectEditTest, AssignScriptCreatesAnEntryOnceAndNoneLeavesItOut) {
   set.Save(section);
   EXPECT_EQ(ReadBE32(section.data() + 12), 1u) << "the wall's new type-3 entry";
   EXPECT_EQ(ReadBE32(section.data() + 16 + 1032), 2u) << "the entry without script is left out";
+}
+
+// An object may name an entry of any type: the number goes where that type keeps it, and the
+// object's script is the one its entry runs.
+TEST_F(ObjectEditTest, AScriptNumberGoesWhereTheEntrysTypeKeepsIt) {
+  MapFile map = MapFixture::EmptyMap(0x0C);
+  map.scripts[1] = {MakeSpatialScript(0, 4010, 0, 4, 1)};
+  MapObject marker = MapFixture::Object(5, 1, 4010);
+  marker.scriptId = 0x01000000;
+  marker.scriptNumber = -1;  // the record's mirror says otherwise
+  map.objects[0] = {marker};
+  auto document = Open(map);
+  CObjSet& set = *document->objects;
+  const Record r = FindAt(set, 0, 4010);
+  set.SetCurrent(r);
+  EXPECT_EQ(set.GetEntryScriptNumber(), 1);
+  set.AssignScript(r, 6);
+  const ScriptEntry entry = set.Scripts().Entry(1, 0);
+  EXPECT_EQ(entry.ScriptNumber(), 6u);
+  EXPECT_EQ(entry.Radius(), 4);
+  EXPECT_EQ(entry.Hex(), 4010);
+  EXPECT_EQ(set.Scripts().Count(1), 1);
+  set.SetCurrent(r);
+  EXPECT_EQ(set.GetScriptNumber(), 6);
 }
 
 }  // namespace

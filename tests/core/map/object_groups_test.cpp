@@ -152,22 +152,36 @@ TEST(ShiftHexTest, KeepsTheScreenOffsetFromTheOrigin) {
   }
 }
 
+// A script entry of type 3 whose unnamed words are distinct and not 0, owned by an object.
+MapScript OwnedScript(std::uint32_t number, std::int32_t script, std::uint32_t owner) {
+  MapScript entry = MakeMapScript(3, number, script);
+  for (std::size_t w = 1; w < entry.words.size(); ++w) {
+    if (w != 3) entry.words[w] = 0x5C000000 + 0x100 * number + static_cast<std::uint32_t>(w);
+  }
+  entry.words[5] = owner;
+  return entry;
+}
+
 class CopyPasteTest : public ObjectGroupsTest {
  protected:
-  // A furnished room on elevation 0: a critter carrying a bag with a satchel in it, a key on
-  // an odd column, and a scripted armor.
+  // A furnished room on elevation 0: a critter carrying a scripted bag with a satchel in it, a
+  // key on an odd column, and a scripted armor.
   void SetUp() override {
     MapObject satchel = MapFixture::Object(0, proto::kContainer, -1);
     satchel.inventory = {Item(proto::kDrug, 3)};
     MapObject bag = MapFixture::Object(0, proto::kContainer, -1);
     bag.inventory = {Item(proto::kKey, 1), {1, satchel}};
+    bag.field0x00 = 0x0B0B0001;
+    bag.scriptId = 0x03000001;
+    bag.scriptNumber = 1;
     MapObject critter = MapFixture::Object(1, 1, At(40, 40));
     critter.inventory = {Item(proto::kArmor, 1), {1, bag}};
     MapObject armor = MapFixture::Object(0, proto::kArmor, At(42, 41));
+    armor.field0x00 = 0x0A0A0001;
     armor.scriptId = 0x03000000;
     armor.scriptNumber = 2;
     source_ = MapFixture::EmptyMap(0x0C);
-    source_.scripts[3] = {MakeMapScript(3, 0, 2)};
+    source_.scripts[3] = {OwnedScript(0, 2, armor.field0x00), OwnedScript(1, 1, bag.field0x00)};
     source_.objects[0] = {critter, MapFixture::Object(0, proto::kKey, At(41, 43)), armor,
                           MapFixture::Object(3, 1, At(90, 90))};
     for (std::size_t i = 0; i < 10000; ++i) source_.cells[i] = 0x00010000u | (i % 4000);
@@ -194,18 +208,24 @@ TEST_F(CopyPasteTest, ARoomPastedIntoAnotherMapKeepsItsObjectsAndTheirPlaces) {
   ASSERT_EQ(group.objects.size(), 3u);
   EXPECT_EQ(group.originHex, (GridPoint{40, 40}));
 
-  // Into a map that has only elevation 2 and no script entries, with the origin on an odd
-  // column: the shapes stay, the armor's script goes.
+  // Into a map that has only elevation 2 and a door whose script id is the armor's, with the
+  // origin on an odd column: the shapes stay, the door keeps its script, and the bag and the
+  // armor bring theirs along as new entries of their own.
   MapFile target = MapFixture::EmptyMap(0x06);
+  MapObject door = MapFixture::Object(2, proto::kPortal, At(150, 150), 2);
+  door.field0x00 = 0x0D0D0001;
+  door.scriptId = 0x03000000;
+  door.scriptNumber = 7;
+  target.scripts[3] = {OwnedScript(0, 7, door.field0x00)};
+  target.objects[2] = {door};
   auto pasted = Open(target);
   ASSERT_NE(pasted, nullptr);
   const GridPoint to{61, 20};
   const PasteOutcome outcome = PasteGroup(*pasted, group, 2, to, TileOfHex(to));
   ASSERT_FALSE(outcome.refused) << outcome.problem;
   EXPECT_EQ(outcome.objects, 3);
-  EXPECT_EQ(outcome.clearedScripts, 1);
-  EXPECT_EQ(outcome.Message(),
-            "Pasted 3 objects; script removed from 1 object (this map has no such script entry)");
+  EXPECT_EQ(outcome.clearedScripts, 0);
+  EXPECT_EQ(outcome.Message(), "Pasted 3 objects");
   EXPECT_EQ(pasted->UndoName(), "Paste 3 objects");
   EXPECT_EQ(pasted->objects->SelectedCount(), 3);
 
@@ -221,17 +241,56 @@ TEST_F(CopyPasteTest, ARoomPastedIntoAnotherMapKeepsItsObjectsAndTheirPlaces) {
       for (MapObject::Entry& entry : o.inventory) lift(entry.object);
     };
     lift(moved);
-    moved.scriptId = -1;
-    moved.scriptNumber = -1;
     expected.push_back(moved);
   }
+  // The records in file order get the next numbers of type 3: the bag (in the critter's
+  // inventory), then the armor.
+  expected[0].inventory[1].object.scriptId = 0x03000001;
+  expected[2].scriptId = 0x03000002;
+  MapScript bagScript = source_.scripts[3][1];
+  bagScript.words[0] = 0x03000001;
+  MapScript armorScript = source_.scripts[3][0];
+  armorScript.words[0] = 0x03000002;
+  target.scripts[3].insert(target.scripts[3].end(), {bagScript, armorScript});
   std::stable_sort(expected.begin(), expected.end(),
                    [](const MapObject& a, const MapObject& b) { return a.position < b.position; });
+  expected.push_back(door);
   target.objects[2] = expected;
-  EXPECT_EQ(Section(*pasted), Expected(target, *pasted));
+  EXPECT_TRUE(Section(*pasted) == Expected(target, *pasted));
 
   ASSERT_TRUE(pasted->Undo());
-  EXPECT_EQ(pasted->Serialize(), WriteMap(MapFixture::EmptyMap(0x06)));
+  target.objects[2] = {door};
+  target.scripts[3].resize(1);
+  EXPECT_TRUE(pasted->Serialize() == WriteMap(target));
+}
+
+// A copy pasted into its own map runs its own script entry: taking the copy's script away, or
+// giving it another, leaves the original's as it was, also once saved.
+TEST_F(CopyPasteTest, ACopyAndItsOriginalNeverShareAScriptEntry) {
+  document_->objects->DeselectAll();
+  SelectAt(*document_->objects, 0, {At(42, 41)});
+  const PasteOutcome outcome = PasteGroup(*document_, ThroughClipboard(CopySelection(*document_, 0)), 0,
+                                          {60, 60}, TileOfHex({60, 60}));
+  ASSERT_EQ(outcome.objects, 1);
+  CObjSet& objects = *document_->objects;
+  const Record copy = objects.LastSelected();
+  objects.SetCurrent(copy);
+  EXPECT_EQ(objects.GetScriptId(), 0x03000002u);
+  EXPECT_EQ(objects.GetEntryScriptNumber(), 2);
+  const ScriptEntry entry = *objects.Scripts().Find(0x03000002);
+  EXPECT_EQ(entry.Word(script_entry::kOwnerOffset), 0x0A0A0001u) << "the owner is the copy's 0x00 word";
+  objects.AssignScript(copy, 5);
+  objects.AssignScript(copy, -1);
+  std::string error;
+  ASSERT_TRUE(document_->Save(fixture_.dir.File("maps/saved.map"), error)) << error;
+  auto reopened = MapDocument::Open(fixture_.dir.File("maps/saved.map"), fixture_.workspace, error);
+  ASSERT_NE(reopened, nullptr) << error;
+  CScriptBuf& scripts = reopened->objects->Scripts();
+  ASSERT_EQ(scripts.Count(3), 2) << "the copy's entry without a script is left out";
+  const std::vector<std::uint32_t>& original = source_.scripts[3][0].words;
+  for (std::size_t w = 0; w < original.size(); ++w) {
+    EXPECT_EQ(scripts.Entry(3, 0).Word(4 * w), original[w]) << "word " << w << " of the original's entry";
+  }
 }
 
 TEST_F(CopyPasteTest, PastingNearTheEdgeLeavesOutWhatWouldFallOffAndScriptsStayWhereTheyExist) {
@@ -243,7 +302,7 @@ TEST_F(CopyPasteTest, PastingNearTheEdgeLeavesOutWhatWouldFallOffAndScriptsStayW
   EXPECT_EQ(outcome.objects, 1);
   EXPECT_EQ(outcome.skippedObjects, 2);
   EXPECT_EQ(outcome.Message(), "Pasted 1 object; left out, off the map: 2 objects");
-  // Hex 0 is no place for an object either; the armor keeps its script in its own map.
+  // Hex 0 is no place for an object either; the armor brings its script along.
   const PasteOutcome again = PasteGroup(*document_, group, 0, {198, 0}, {0, 0});
   EXPECT_EQ(again.objects, 2);
   EXPECT_EQ(again.clearedScripts, 0);
@@ -294,10 +353,10 @@ TEST_F(CopyPasteTest, ClipboardTextStartsWithItsFormatAndBrokenTextsAreRefused) 
   SelectAt(*document_->objects, 0, {At(41, 43)});
   std::string text, problem;
   ASSERT_TRUE(WriteClip(CopySelection(*document_, 0), fixture_.workspace, text, problem)) << problem;
-  const std::string written = "{\"format\":\"hexlor-copy/1\",\"origin\":{\"hex\":8641,\"tile\":[";
+  const std::string written = "{\"format\":\"hexlor-copy/2\",\"origin\":{\"hex\":8641,\"tile\":[";
   EXPECT_EQ(text.substr(0, written.size()), written);
   EXPECT_NE(text.find("\n\"map\": {"), std::string::npos);
-  EXPECT_NE(text.find("\"format\": \"hexlor-map/1\""), std::string::npos);
+  EXPECT_NE(text.find("\"format\": \"hexlor-map/2\""), std::string::npos);
 
   const std::string head = "{\"format\":\"hexlor-copy/1\",\"origin\":{\"hex\":8641,\"tile\":[1,2]}";
   struct Case {
@@ -306,7 +365,7 @@ TEST_F(CopyPasteTest, ClipboardTextStartsWithItsFormatAndBrokenTextsAreRefused) 
   };
   const Case cases[] = {
       {"not json", "the text is not a JSON object"},
-      {"{\"format\":\"hexlor-map/1\"}", "format: wants \"hexlor-copy/1\""},
+      {"{\"format\":\"hexlor-map/1\"}", "format: wants \"hexlor-copy/2\""},
       {"{\"format\":\"hexlor-copy/1\",\"origin\":{\"hex\":40000,\"tile\":[1,2]}}",
        "origin.hex: wants a whole number from 0 to 39999"},
       {"{\"format\":\"hexlor-copy/1\",\"origin\":{\"hex\":1,\"tile\":[1]}}",

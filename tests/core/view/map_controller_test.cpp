@@ -20,7 +20,6 @@ class RecordingHost : public MapWindowHost {
   }
   void RepaintMap() override { ++repaints; }
   void RepaintMiniMap() override { ++miniRepaints; }
-  void SetModified(bool flag) override { modified = flag; }
   void RefreshSelectionViews() override { ++refreshes; }
   void SetDragCursor(bool dragging) override { dragCursor = dragging; }
   void ShowProperties() override { ++propertiesShown; }
@@ -28,7 +27,7 @@ class RecordingHost : public MapWindowHost {
 
   std::vector<bool> redraws;
   int repaints = 0, miniRepaints = 0, refreshes = 0, propertiesShown = 0;
-  bool modified = false, dragCursor = false;
+  bool dragCursor = false;
   std::map<int, std::string> panels;
   std::function<void()> onRedraw;
 };
@@ -169,7 +168,7 @@ TEST_F(MapControllerTest, DrawToolsPutDownThePalettesEntry) {
   view_.toolMode = 4;
   ClickAt(point);
   EXPECT_EQ(document_->tiles->GetRoof(12, 123), 5);
-  EXPECT_TRUE(host_.modified);
+  EXPECT_TRUE(document_->IsModified());
 
   palette_ = {6, proto::kWeapon};  // the inventory tab puts down items
   view_.toolMode = 5;
@@ -382,7 +381,7 @@ TEST_F(MapControllerTest, AbsentElevationsAreSkippedAndThePlayerStartComesFromTh
   const GridPoint hex = CUtilites::ScreenToHex(320, 240, view_.viewX, view_.viewY);
   EXPECT_TRUE(controller_->SetPlayerStartAt(320, 240));
   EXPECT_EQ(document_->header->GetPlayerStart(), (PlayerStart{hex.x, hex.y, 2, 0}));
-  EXPECT_TRUE(host_.modified);
+  EXPECT_TRUE(document_->IsModified());
   EXPECT_FALSE(controller_->SetPlayerStartAt(320, 240)) << "already there";
 }
 
@@ -426,7 +425,8 @@ TEST_F(MapControllerTest, CutLeavesWhatIsSelectedOnOtherElevations) {
   }
   document_->tiles->SelectArea(CTileSet::Selection::kFloor, {3, 103, 4, 104}, 1);
   const std::uint16_t floor = document_->tiles->GetFloor(3, 103);
-  const CopiedGroup cut = controller_->CutSelection();
+  const CopiedGroup cut = controller_->CopySelection();
+  ASSERT_TRUE(controller_->CutSelection());
   EXPECT_EQ(cut.objects.size(), 2u);
   EXPECT_EQ(cut.tiles.layer, CTileSet::Selection::kNone) << "the area lies on elevation 1";
   EXPECT_EQ(objects.ElevationCount(0), 0);
@@ -435,6 +435,67 @@ TEST_F(MapControllerTest, CutLeavesWhatIsSelectedOnOtherElevations) {
   EXPECT_EQ(document_->UndoName(), "Cut 2 objects");
   ASSERT_TRUE(document_->Undo());
   EXPECT_EQ(objects.ElevationCount(0), 2);
+}
+
+// A cut whose deletion is refused cuts nothing, the tile area neither.
+TEST_F(MapControllerTest, ARefusedCutChangesNothing) {
+  CObjSet& objects = *document_->objects;
+  ObjectWalk walk;
+  objects.First(0, walk);
+  objects.Select();
+  objects.Next(walk, 0);
+  // Item 50, which does not exist: no rebuild walks any more.
+  document_->Change("Break", [&] { objects.SetField(0x2C / 4, 0x00000032); });
+  document_->tiles->SelectArea(CTileSet::Selection::kFloor, {3, 3, 4, 4}, 0);
+  const std::string before = document_->Serialize();
+  EXPECT_FALSE(controller_->CutSelection());
+  EXPECT_EQ(document_->Serialize() == before, true);
+  EXPECT_EQ(document_->UndoName(), "Break");
+  EXPECT_TRUE(fixture_.workspace.warnings.HasPending());
+}
+
+// Every ended step, undo, redo and save tells whoever shows the history, once; a move drag's
+// step ends with the release, or with whatever cuts the drag off (a popup menu, a lost focus),
+// and no later change falls into it.
+TEST_F(MapControllerTest, NoStepOutlivesTheGestureThatOpenedIt) {
+  int told = 0;
+  document_->SetHistoryListener([&] { ++told; });
+  CObjSet& objects = *document_->objects;
+  const Point at = view_.HexToScreen(hex_.x, hex_.y);
+  test::SelectAt(objects, 0, {Position(hex_)});
+  view_.toolMode = 7;
+  controller_->MouseDown(at.x, at.y, MouseButton::kLeft);
+  controller_->MouseMove(at.x - 64, at.y);
+  EXPECT_EQ(told, 0);
+  EXPECT_TRUE(document_->HasUnsavedChanges()) << "the open step holds a change";
+  EXPECT_FALSE(document_->IsModified());
+  controller_->CancelGesture();  // a popup menu took the release
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(document_->InStep());
+  EXPECT_EQ(document_->UndoName(), "Move 1 object");
+  controller_->MouseMove(at.x - 128, at.y);
+  EXPECT_EQ(document_->UndoName(), "Move 1 object") << "no button is held any more";
+  controller_->DeleteSelection();
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(document_->UndoName(), "Delete 1 object");
+
+  // Any other change ends a gesture's step first, whoever makes it.
+  test::SelectAt(objects, 0, {Position({hex_.x, hex_.y + 1})});
+  const Point drug = view_.HexToScreen(hex_.x, hex_.y + 1);
+  controller_->MouseDown(drug.x, drug.y, MouseButton::kLeft);
+  controller_->MouseMove(drug.x + 64, drug.y);
+  std::string error;
+  ASSERT_TRUE(document_->SetName("OTHER.MAP", error));
+  EXPECT_EQ(document_->UndoName(), "Rename map");
+  ASSERT_TRUE(document_->Undo());
+  EXPECT_EQ(document_->UndoName(), "Move 1 object");
+  controller_->MouseUp(drug.x + 64, drug.y, MouseButton::kLeft);
+  EXPECT_EQ(document_->UndoName(), "Move 1 object") << "the release ends no step of another";
+  const int beforeRedo = told;
+  ASSERT_TRUE(document_->Redo());
+  EXPECT_EQ(told, beforeRedo + 1);
+  ASSERT_TRUE(document_->Save(fixture_.dir.File("saved.map"), error));
+  EXPECT_EQ(told, beforeRedo + 2);
 }
 
 }  // namespace

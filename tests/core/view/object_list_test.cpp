@@ -32,7 +32,7 @@ class ObjectListTest : public ::testing::Test {
     guard.inventory = {Item(proto::kAmmo, 20), {1, bag}};
     MapObject key = MapFixture::Object(0, proto::kKey, 1010);
     key.scriptId = 0x03000000;
-    key.scriptNumber = 1;
+    key.scriptNumber = -1;  // a stale mirror: the list shows the script its entry runs
     MapObject miller = MapFixture::Object(1, 1, 3030);
     miller.scriptId = 0x04000000;
     miller.scriptNumber = 0;

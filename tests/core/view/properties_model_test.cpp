@@ -158,8 +158,8 @@ TEST_F(PropertiesModelTest, FlagsAndScriptsChangeTheRecordAtOnce) {
   EXPECT_TRUE(model_.ChooseScript(1));
   EXPECT_EQ(static_cast<std::int32_t>(FieldAt(set, weapon, 17)), 0);
   ASSERT_EQ(set.Scripts().Count(3), entriesBefore + 1);
-  EXPECT_EQ(set.Scripts().ScriptNumberOf(3, entriesBefore), 0u);
-  EXPECT_EQ(set.Scripts().ScriptIdOf(3, entriesBefore), FieldAt(set, weapon, 16));
+  EXPECT_EQ(set.Scripts().Entry(3, entriesBefore).ScriptNumber(), 0u);
+  EXPECT_EQ(set.Scripts().Entry(3, entriesBefore).Id(), FieldAt(set, weapon, 16));
   const ObjectSummary summary = model_.Summary();
   EXPECT_EQ(summary.scriptItem, 1);
   EXPECT_EQ(summary.scriptDescription, "Town gate");
