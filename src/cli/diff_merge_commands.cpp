@@ -52,6 +52,8 @@ int Diff(const DiffOptions& options, Context& context) {
   if (!old || !now) return kTrouble;
   const MapDiff diff = DiffMaps(*old, *now);
   context.out << (options.json ? DiffJson(diff) : DiffText(diff));
+  // A difference that was not shown is trouble, not an answer.
+  if (!OutputWritten(context)) return kTrouble;
   return oldBytes == newBytes ? kSame : kDifferent;
 }
 
@@ -74,6 +76,9 @@ int Merge(const MergeOptions& options, Context& context) {
     return kTrouble;
   }
   context.out << (options.json ? ConflictJson(merged.conflicts) : ConflictText(merged.conflicts));
+  // OUT is written either way, so the status stays what the merge found; stderr says when the
+  // list of conflicts was lost.
+  OutputWritten(context);
   return merged.conflicts.empty() ? kSame : kDifferent;
 }
 

@@ -56,6 +56,16 @@ TEST_F(DiffMergeCommandsTest, DiffTellsWhatChangedWithDiffsExitStatus) {
   EXPECT_NE(refused.err.find("broken.map is refused: "), std::string::npos) << refused.err;
   EXPECT_EQ(Run({"diff", a, fixture_.dir.File("missing.map")}).status, 2);
   EXPECT_EQ(Run({"diff", a}).status, 2);
+
+  // A difference that could not be shown is trouble, neither "different" nor "the same".
+  RefusingBuffer full;
+  std::ostream out(&full);
+  std::ostringstream err;
+  Context context{out, err, fixture_.settings, fixture_.prompts};
+  EXPECT_EQ(cli::Run({"diff", a, b, "--game-dir", fixture_.dir.File("game"), "--data-dir", fixture_.dir.File("data")},
+                     context),
+            2);
+  EXPECT_EQ(err.str(), "hexlor-cli: cannot write to standard output\n");
 }
 
 TEST_F(DiffMergeCommandsTest, MergeWritesOutAndListsConflictsWithGitsExitStatus) {

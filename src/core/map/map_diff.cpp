@@ -60,8 +60,20 @@ ScriptEntry EntryOf(const std::string& bytes, int type) {
   return ScriptEntry(reinterpret_cast<const std::uint8_t*>(bytes.data()), type);
 }
 
+// The parts of a spatial entry's place word, by the names of the JSON text.
+struct PlacePart {
+  const char* key;
+  std::uint32_t mask;
+  int shift;
+  bool hex;
+};
+constexpr PlacePart kPlaceParts[] = {
+    {map_json::kPlaceHexKey, script_entry::kPlaceHexMask, 0, false},
+    {map_json::kPlaceElevationKey, ~0u << script_entry::kPlaceElevationShift, script_entry::kPlaceElevationShift, false},
+    {map_json::kPlaceBitsKey, script_entry::kPlaceOtherBits, 0, true}};
+
 // The words of two versions of a script entry that differ, by the names of the JSON text: the
-// spatial place as its hex, elevation and other bits.
+// spatial place as its hex, elevation and other bits, unnamed words by their offset.
 std::vector<FieldChange> ScriptEntryChanges(const ScriptEntry& a, const ScriptEntry& b) {
   std::vector<FieldChange> fields;
   const std::span<const map_json::ScriptWord> named = map_json::ScriptWords(a.Type(), kMapJsonVersion);
@@ -74,19 +86,10 @@ std::vector<FieldChange> ScriptEntryChanges(const ScriptEntry& a, const ScriptEn
                         DiffValue::Word(b.Word(offset))});
       continue;
     }
-    const std::pair<const char*, std::uint32_t> parts[] = {
-        {map_json::kPlaceHexKey, script_entry::kPlaceHexMask},
-        {map_json::kPlaceElevationKey, ~(script_entry::kPlaceHexMask | script_entry::kPlaceOtherBits)},
-        {map_json::kPlaceBitsKey, script_entry::kPlaceOtherBits}};
-    for (const auto& [key, mask] : parts) {
-      const std::uint32_t before = a.Place() & mask;
-      const std::uint32_t after = b.Place() & mask;
-      if (before == after) continue;
-      const bool bits = mask == script_entry::kPlaceOtherBits;
-      const int shift = mask == script_entry::kPlaceOtherBits || mask == script_entry::kPlaceHexMask
-                            ? 0
-                            : script_entry::kPlaceElevationShift;
-      fields.push_back({key, DiffValue::Word(before >> shift, bits), DiffValue::Word(after >> shift, bits)});
+    for (const PlacePart& part : kPlaceParts) {
+      const std::uint32_t before = (a.Place() & part.mask) >> part.shift;
+      const std::uint32_t after = (b.Place() & part.mask) >> part.shift;
+      if (before != after) fields.push_back({part.key, DiffValue::Word(before, part.hex), DiffValue::Word(after, part.hex)});
     }
   }
   return fields;

@@ -9,6 +9,7 @@
 
 #include "core/map/map_diff_text.h"
 #include "core/map/object_matching.h"
+#include "core/map/script_entry.h"
 #include "core/platform/byte_order.h"
 #include "support/map_fixture.h"
 
@@ -189,6 +190,26 @@ TEST_F(MapDiffTest, LeftoversInScriptBlocksAreRawDifferences) {
   EXPECT_EQ(diff.raw[1].where, "scripts[2].trailers[0]");
   EXPECT_EQ(diff.raw[1].after.text, "used 1, check 0x12345678");
   EXPECT_TRUE(Diff(before, before).Empty());
+}
+
+TEST_F(MapDiffTest, SpatialAndTimerEntriesNameTheWordsWhereTheirTypeKeepsThem) {
+  MapFile old = MapFixture::EmptyMap(0x08);
+  old.scripts[1] = {MakeSpatialScript(0, 4010, 0, 2, 5)};
+  old.scripts[2] = {MakeTimerScript(0, 600, 7)};
+  for (auto* entry : {&old.scripts[1][0], &old.scripts[2][0]}) {
+    for (std::size_t n = 1; n < entry->words.size(); ++n) entry->words[n] += 0x100 * static_cast<std::uint32_t>(n);
+  }
+  MapFile now = old;
+  now.scripts[1][0].words[2] = script_entry::MakePlace(4210, 1, 0x00010000) + 0x200;
+  now.scripts[1][0].words[3] += 1;  // radius
+  now.scripts[1][0].words[4] += 0x20;  // an unnamed word
+  now.scripts[1][0].words[5] += 1;  // script
+  now.scripts[2][0].words[2] = 900;  // time
+  now.scripts[2][0].words[4] += 1;  // script
+  EXPECT_EQ(TextOf(old, now),
+            (Lines{"scripts[1] 0x01000000: hex 4522 -> 4722, elevation 0 -> 1, placeBits 0x00000000 -> 0x00010000, "
+                   "radius 770 -> 771, 0x10 1024 -> 1056, script 1285 -> 1286",
+                   "scripts[2] 0x02000000: time 1112 -> 900, script 1031 -> 1032"}));
 }
 
 TEST_F(MapDiffTest, AMatchingPairsAnItemOnlyWithOneOfTheSameKeyInOrder) {
