@@ -72,29 +72,6 @@ constexpr PlacePart kPlaceParts[] = {
     {map_json::kPlaceElevationKey, ~0u << script_entry::kPlaceElevationShift, script_entry::kPlaceElevationShift, false},
     {map_json::kPlaceBitsKey, script_entry::kPlaceOtherBits, 0, true}};
 
-// The words of two versions of a script entry that differ, by the names of the JSON text: the
-// spatial place as its hex, elevation and other bits, unnamed words by their offset.
-std::vector<FieldChange> ScriptEntryChanges(const ScriptEntry& a, const ScriptEntry& b) {
-  std::vector<FieldChange> fields;
-  const std::span<const map_json::ScriptWord> named = map_json::ScriptWords(a.Type(), kMapJsonVersion);
-  for (std::size_t offset = 4; offset < a.Size(); offset += 4) {
-    if (a.Word(offset) == b.Word(offset)) continue;
-    const auto word = std::find_if(named.begin(), named.end(),
-                                   [offset](const map_json::ScriptWord& w) { return w.offset == offset; });
-    if (word == named.end() || word->key != nullptr) {
-      fields.push_back({word == named.end() ? OffsetName(offset) : word->key, DiffValue::Word(a.Word(offset)),
-                        DiffValue::Word(b.Word(offset))});
-      continue;
-    }
-    for (const PlacePart& part : kPlaceParts) {
-      const std::uint32_t before = (a.Place() & part.mask) >> part.shift;
-      const std::uint32_t after = (b.Place() & part.mask) >> part.shift;
-      if (before != after) fields.push_back({part.key, DiffValue::Word(before, part.hex), DiffValue::Word(after, part.hex)});
-    }
-  }
-  return fields;
-}
-
 class Differ {
  public:
   Differ(const MapParts& old, const MapParts& now, MapDiff& diff) : old_(old), now_(now), diff_(diff) {}
@@ -185,7 +162,7 @@ class Differ {
       if (a.entries[i] == other) continue;
       ScriptChange change = whole(ChangeKind::kChanged, other);
       change.id = EntryOf(a.entries[i], type).Id();
-      change.fields = ScriptEntryChanges(EntryOf(a.entries[i], type), EntryOf(other, type));
+      change.fields = ScriptEntryChanges(type, a.entries[i], other);
       diff_.scripts.push_back(std::move(change));
     }
     for (std::size_t j = 0; j < b.entries.size(); ++j) {
@@ -325,6 +302,29 @@ class Differ {
 };
 
 }  // namespace
+
+std::vector<FieldChange> ScriptEntryChanges(int type, const std::string& old, const std::string& now) {
+  const ScriptEntry a = EntryOf(old, type);
+  const ScriptEntry b = EntryOf(now, type);
+  std::vector<FieldChange> fields;
+  const std::span<const map_json::ScriptWord> named = map_json::ScriptWords(a.Type(), kMapJsonVersion);
+  for (std::size_t offset = 4; offset < a.Size(); offset += 4) {
+    if (a.Word(offset) == b.Word(offset)) continue;
+    const auto word = std::find_if(named.begin(), named.end(),
+                                   [offset](const map_json::ScriptWord& w) { return w.offset == offset; });
+    if (word == named.end() || word->key != nullptr) {
+      fields.push_back({word == named.end() ? OffsetName(offset) : word->key, DiffValue::Word(a.Word(offset)),
+                        DiffValue::Word(b.Word(offset))});
+      continue;
+    }
+    for (const PlacePart& part : kPlaceParts) {
+      const std::uint32_t before = (a.Place() & part.mask) >> part.shift;
+      const std::uint32_t after = (b.Place() & part.mask) >> part.shift;
+      if (before != after) fields.push_back({part.key, DiffValue::Word(before, part.hex), DiffValue::Word(after, part.hex)});
+    }
+  }
+  return fields;
+}
 
 std::string DiffValue::ToText() const {
   switch (type) {

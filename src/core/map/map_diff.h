@@ -137,6 +137,10 @@ std::string HeaderWordName(std::size_t offset, bool& hex);
 // The header words a diff and a merge compare one by one: every word but the name's and the
 // variable counts', which follow the variables.
 std::vector<std::size_t> ComparedHeaderWords();
+// The words of two versions of a script entry (entries of one type, file byte order) that
+// differ, by the names of the JSON text: "script", "radius", the spatial place as "hex",
+// "elevation" and "placeBits", unnamed words by their offset ("0x10").
+std::vector<FieldChange> ScriptEntryChanges(int type, const std::string& old, const std::string& now);
 // "critter 0x01000001 at 20100 (100, 100)"; "ammunition 0x00000005" for an entry (hex < 1).
 std::string DescribeObject(ObjectKind kind, std::uint32_t pid, std::int32_t hex);
 

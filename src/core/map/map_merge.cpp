@@ -1,6 +1,7 @@
 #include "core/map/map_merge.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -343,13 +344,41 @@ class Merger {
     bool conflict = false;
     const std::string* kept = Choose(&base, ours, theirs, same, conflict);
     if (conflict) {
-      auto shown = [type](const std::string* entry) {
-        if (entry == nullptr) return There(false);
-        return DiffValue::Word(ScriptEntry(reinterpret_cast<const std::uint8_t*>(entry->data()), type).ScriptNumber());
-      };
-      Conflict(where, shown(&base), shown(ours), shown(theirs));
+      const std::array<DiffValue, 3> shown = EntryConflict(type, base, ours, theirs);
+      Conflict(where, shown[0], shown[1], shown[2]);
     }
     return kept;
+  }
+
+  // A script entry changed two ways as base, ours and theirs hold the words either side
+  // changed ("hex 19300 and script 1"); "removed" where a side removed it.
+  static std::array<DiffValue, 3> EntryConflict(int type, const std::string& base, const std::string* ours,
+                                                const std::string* theirs) {
+    std::vector<FieldChange> fields;  // each changed word once, with its base value
+    std::array<std::vector<FieldChange>, 2> changes;
+    for (std::size_t side = 0; side < 2; ++side) {
+      const std::string* entry = side == 0 ? ours : theirs;
+      if (entry != nullptr) changes[side] = ScriptEntryChanges(type, base, *entry);
+      for (const FieldChange& change : changes[side]) {
+        const auto seen = [&change](const FieldChange& f) { return f.name == change.name; };
+        if (std::none_of(fields.begin(), fields.end(), seen)) fields.push_back(change);
+      }
+    }
+    auto shown = [&fields](const std::vector<FieldChange>* changed) {
+      std::string text;
+      for (const FieldChange& field : fields) {
+        DiffValue value = field.before;
+        if (changed != nullptr) {
+          for (const FieldChange& change : *changed) {
+            if (change.name == field.name) value = change.after;
+          }
+        }
+        text += (text.empty() ? "" : " and ") + field.name + " " + value.ToText();
+      }
+      return DiffValue::Text(text);
+    };
+    return {shown(nullptr), ours != nullptr ? shown(&changes[0]) : There(false),
+            theirs != nullptr ? shown(&changes[1]) : There(false)};
   }
 
   // What the blocks hold besides the entries is one unit; leftovers that no longer fit the

@@ -9,6 +9,7 @@
 
 #include "core/map/map_diff_text.h"
 #include "core/map/map_merge.h"
+#include "core/map/script_entry.h"
 #include "core/platform/byte_order.h"
 #include "demo/installation.h"
 #include "demo/maps.h"
@@ -213,10 +214,24 @@ TEST_F(MapMergeTest, ConflictsAreListedAsTextAndJson) {
   theirs.objects[0][2].flags = 2;
   ours.globalVars[0] = 10;
   theirs.globalVars[0] = 11;
+  // A script entry is one unit: a trigger moved on one side and given another script on the
+  // other shows the words each side changed; one removed on a side shows as removed.
+  MapFile base = BaseMap();
+  base.scripts[1] = {MakeSpatialScript(0, 4010, 0, 2, 5), MakeSpatialScript(1, 300, 1, 1, 6)};
+  base.scripts[1][0].words[4] = base.scripts[1][1].words[4] = 0x11;  // the flags
+  ours.scripts[1] = base.scripts[1];
+  theirs.scripts[1] = base.scripts[1];
+  ours.scripts[1][0].words[2] = script_entry::MakePlace(4210, 1);
+  theirs.scripts[1][0].words[5] = 8;
+  ours.scripts[1].pop_back();
+  theirs.scripts[1][1].words[3] = 4;
   std::vector<std::string> where;
-  Merge(WriteMap(BaseMap()), WriteMap(ours), WriteMap(theirs), where);
+  Merge(WriteMap(base), WriteMap(ours), WriteMap(theirs), where);
   EXPECT_EQ(ConflictText(conflicts_),
             "globals[0]: base 1, ours 10, theirs 11\n"
+            "scripts[1] 0x01000000: base hex 4010 and elevation 0 and script 5, ours hex 4210 and elevation 1 and "
+            "script 5, theirs hex 4010 and elevation 0 and script 8\n"
+            "scripts[1] 0x01000001: base radius 1, ours removed, theirs radius 4\n"
             "elevation 0: critter 0x01000001 at 4010 (10, 20): flags: base 0x00000000, ours 0x00000001, "
             "theirs 0x00000002\n");
 }
