@@ -8,6 +8,7 @@
 #include "core/platform/ansi_text.h"
 #include "core/platform/byte_order.h"
 #include "core/platform/path_lookup.h"
+#include "writers/map_writer.h"
 #include "writers/pro_writer.h"
 #include "writers/text_writers.h"
 
@@ -101,5 +102,29 @@ MapGame::MapGame() {
   }
   workspace.InitWorkspace();
 }
+
+std::string SeedMap(std::uint32_t flags, int elevation) {
+  MapFile map;
+  map.flags = flags;
+  map.globalVars = {1};
+  map.cells.assign(10000, 0x00010001);
+  map.scripts[3] = {MakeMapScript(3, 0, 1)};
+  MapObject chest;
+  chest.position = 500;
+  chest.elevation = elevation;
+  chest.pid = 2;  // items 2: a container
+  MapObject weapon;
+  weapon.pid = 4;  // items 4: a weapon
+  weapon.extra = {5, 0};
+  chest.inventory = {{1, weapon}};
+  MapObject portal;
+  portal.position = 900;
+  portal.elevation = elevation;
+  portal.pid = 0x02000001;
+  portal.extra = {0};
+  map.objects[elevation] = {chest, portal};
+  return WriteMap(map);
+}
+
 
 }  // namespace hexlor::fuzz

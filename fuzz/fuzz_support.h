@@ -104,4 +104,8 @@ struct MapGame {
   Workspace workspace{game.utilities(), log, prompts, progress, factory};
 };
 
+// A one-elevation map (flags 0x0C or 0x0A, the elevation given) with scripts, a container
+// holding a weapon, and a portal, for the map targets' seeds.
+std::string SeedMap(std::uint32_t flags, int elevation);
+
 }  // namespace hexlor::fuzz

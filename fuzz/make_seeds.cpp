@@ -50,31 +50,6 @@ std::string StreamSeed(std::size_t size, const std::string& packed) {
   return std::string(head, 4) + packed;
 }
 
-// A one-elevation map with scripts, a container holding a weapon, and a portal, all on the
-// map's one elevation.
-std::string SeedMap(std::uint32_t flags, int elevation) {
-  hexlor::MapFile map;
-  map.flags = flags;
-  map.globalVars = {1};
-  map.cells.assign(10000, 0x00010001);
-  map.scripts[3] = {hexlor::MakeMapScript(3, 0, 1)};
-  hexlor::MapObject chest;
-  chest.position = 500;
-  chest.elevation = elevation;
-  chest.pid = 2;  // items 2: a container
-  hexlor::MapObject weapon;
-  weapon.pid = 4;  // items 4: a weapon
-  weapon.extra = {5, 0};
-  chest.inventory = {{1, weapon}};
-  hexlor::MapObject portal;
-  portal.position = 900;
-  portal.elevation = elevation;
-  portal.pid = 0x02000001;
-  portal.extra = {0};
-  map.objects[elevation] = {chest, portal};
-  return hexlor::WriteMap(map);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,11 +90,13 @@ int main(int argc, char** argv) {
     Save(root / "fuzz_pro", std::to_string(type),
          std::string(1, static_cast<char>(type)) + hexlor::WritePro(fields));
   }
-  Save(root / "fuzz_map", "town", SeedMap(0x0C, 0));
-  Save(root / "fuzz_map", "middle", SeedMap(0x0A, 1));  // elevation 1 alone
+  for (const char* target : {"fuzz_map", "fuzz_map_merge"}) {
+    Save(root / target, "town", hexlor::fuzz::SeedMap(0x0C, 0));
+    Save(root / target, "middle", hexlor::fuzz::SeedMap(0x0A, 1));  // elevation 1 alone
+  }
   hexlor::fuzz::MapGame game;
-  for (const auto& [name, bytes] : {std::pair{"town", SeedMap(0x0C, 0)},
-                                    std::pair{"middle", SeedMap(0x0A, 1)}}) {
+  for (const auto& [name, bytes] : {std::pair{"town", hexlor::fuzz::SeedMap(0x0C, 0)},
+                                    std::pair{"middle", hexlor::fuzz::SeedMap(0x0A, 1)}}) {
     std::string text, problem;
     if (hexlor::ExportMapJson(bytes, game.workspace, text, problem)) {
       Save(root / "fuzz_map_json", name, text);
@@ -129,7 +106,7 @@ int main(int argc, char** argv) {
   }
   // A copy of the town's objects with a floor area, as Copy writes it.
   std::string problem;
-  auto town = hexlor::MapDocument::FromBytes(SeedMap(0x0C, 0), game.workspace, problem);
+  auto town = hexlor::MapDocument::FromBytes(hexlor::fuzz::SeedMap(0x0C, 0), game.workspace, problem);
   if (town) {
     for (int e : town->header->PresentElevations()) {
       hexlor::ObjectWalk walk;

@@ -38,6 +38,7 @@ void AddCommands(CommandSet& commands) {
   AddNewMapCommand(commands);
   AddRenderCommand(commands);
   AddMapTextCommands(commands);
+  AddDiffMergeCommands(commands);
 }
 
 void PrintOverview(const CommandSet& commands, std::ostream& out) {
@@ -108,13 +109,13 @@ int RunCommand(const std::vector<std::string>& words, Context& context) {
 
 int Run(const std::vector<std::string>& words, Context& context) {
   const int status = RunCommand(words, context);
-  // What a command wrote to standard output must have got there (a full disk, a closed pipe).
-  context.out.flush();
-  if (status == kExitOk && !context.out) {
-    context.err << "hexlor-cli: cannot write to standard output\n";
-    return kExitFailed;
-  }
-  return status;
+  return status == kExitOk && !OutputWritten(context) ? kExitFailed : status;
+}
+
+bool OutputWritten(Context& context) {
+  if (context.out.flush()) return true;
+  context.err << "hexlor-cli: cannot write to standard output\n";
+  return false;
 }
 
 }  // namespace hexlor::cli

@@ -26,6 +26,10 @@ struct Context {
 // Runs one command line (without the program name); answers the exit status.
 int Run(const std::vector<std::string>& words, Context& context);
 
+// Whether what a command wrote to standard output got there (not a full disk or a closed
+// pipe); says so on stderr when it did not.
+bool OutputWritten(Context& context);
+
 // Prints messages raised by core code to stderr as "caption: text".
 class StderrPrompts : public UserPrompts {
  public:

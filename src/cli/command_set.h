@@ -54,5 +54,6 @@ void AddCheckCommand(CommandSet& commands);
 void AddNewMapCommand(CommandSet& commands);
 void AddRenderCommand(CommandSet& commands);
 void AddMapTextCommands(CommandSet& commands);
+void AddDiffMergeCommands(CommandSet& commands);
 
 }  // namespace hexlor::cli

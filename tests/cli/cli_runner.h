@@ -24,6 +24,12 @@ inline Result RunCli(const std::vector<std::string>& words, SettingsStore& setti
   return {status, out.str(), err.str()};
 }
 
+// A standard output that takes nothing, as a full disk or a closed pipe does.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+};
+
 // Runs a command on a fixture's game: its game and data folders are given as options.
 inline Result RunOnGame(std::vector<std::string> words, test::GameFixture& game) {
   words.insert(words.end(),

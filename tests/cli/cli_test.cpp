@@ -49,12 +49,6 @@ TEST_F(CliTest, PackListAndExtractRoundTripBothGenerations) {
   }
 }
 
-// Standard output that takes nothing, as a full disk or a closed pipe does.
-class RefusingBuffer : public std::streambuf {
- protected:
-  int overflow(int) override { return traits_type::eof(); }
-};
-
 TEST_F(CliTest, AFailedWriteToStandardOutputIsExitStatus1) {
   dir_.Write("src/a.txt", std::string(10000, 'a'));
   const std::string archive = dir_.File("a.dat");

@@ -105,4 +105,9 @@ std::unique_ptr<MapDocument> MapFixture::OpenBytes(const std::string& bytes) {
   return MapDocument::Open(path, workspace, problem);
 }
 
+std::unique_ptr<MapParts> MapFixture::Parts(const std::string& bytes) {
+  problem.clear();
+  return MapParts::Read(bytes, workspace, problem);
+}
+
 }  // namespace hexlor::test

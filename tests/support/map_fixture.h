@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/map/map_document.h"
+#include "core/map/map_parts.h"
 #include "support/game_fixture.h"
 #include "writers/map_writer.h"
 
@@ -41,6 +42,8 @@ class MapFixture : public WorkspaceFixture {
   // Writes the map and opens it; null (with the refusal in problem) when refused.
   std::unique_ptr<MapDocument> Open(const MapFile& map);
   std::unique_ptr<MapDocument> OpenBytes(const std::string& bytes);
+  // The parts of a map file's bytes; null (with the refusal in problem) when refused.
+  std::unique_ptr<MapParts> Parts(const std::string& bytes);
 
   std::string problem;
 };

@@ -6,6 +6,8 @@
 
 #include "core/map/map_document.h"
 #include "core/map/map_json.h"
+#include "core/map/map_parts.h"
+#include "core/map/script_entry.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
@@ -142,13 +144,6 @@ void AppendTiles(std::string& out, const std::uint8_t* cells, const CMap& map) {
 
 // ---- the scripts: entries by type, and whatever differs from the editor's own blocks ----
 
-struct ScriptType {
-  std::uint32_t count = 0;
-  std::vector<ScriptSlotView> slots;
-  std::vector<std::pair<std::uint64_t, const std::uint8_t*>> trailers;
-  std::size_t entries = 0;
-};
-
 // An entry's line: its id, its named words, then the others in order.
 void AppendEntry(std::string& out, const ScriptEntry& entry) {
   const std::span<const map_json::ScriptWord> named = map_json::ScriptWords(entry.Type(), kMapJsonVersion);
@@ -183,32 +178,17 @@ void AppendEntry(std::string& out, const ScriptEntry& entry) {
   out += "]}";
 }
 
-bool IsEmptySlot(const ScriptSlotView& slot) {
-  if (slot.size != CScriptBuf::kEmptySlotSize) return false;
-  for (std::size_t i = 0; i < slot.size; ++i) {
-    if (slot.bytes[i] != static_cast<std::uint8_t>(CScriptBuf::kFiller)) return false;
-  }
-  return true;
-}
-
-// The slots that are no entries and that the editor's blocks would not have there: any but
-// the 0xCC filler, and the filler while entries are still to come.
-void AppendSlots(std::string& out, const ScriptType& type) {
-  std::size_t placed = 0;
+// The slots that are no entries and that the editor's blocks would not have there.
+void AppendSlots(std::string& out, const ScriptTypeBlocks& type) {
   bool first = true;
-  for (const ScriptSlotView& slot : type.slots) {
-    if (slot.entry) {
-      ++placed;
-      continue;
-    }
-    if (IsEmptySlot(slot) && placed == type.entries) continue;
+  for (const auto& [place, bytes] : type.keptSlots) {
     out += first ? ", \"slots\": [\n" : ",\n";
     out += "      {\"block\": ";
-    AppendInt(out, static_cast<std::int64_t>(slot.block));
+    AppendInt(out, static_cast<std::int64_t>(place.first));
     AppendKey(out, "slot");
-    AppendInt(out, slot.slot);
+    AppendInt(out, place.second);
     AppendKey(out, "bytes");
-    AppendHexBytes(out, slot.bytes, slot.size);
+    AppendHexBytes(out, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     out += '}';
     first = false;
   }
@@ -216,19 +196,17 @@ void AppendSlots(std::string& out, const ScriptType& type) {
 }
 
 // The trailers other than the editor's: the block's entry count and 0.
-void AppendTrailers(std::string& out, const ScriptType& type) {
-  std::vector<std::uint32_t> perBlock(type.trailers.size());
-  for (const ScriptSlotView& slot : type.slots) perBlock[slot.block] += slot.entry ? 1 : 0;
+void AppendTrailers(std::string& out, const ScriptTypeBlocks& type) {
   bool first = true;
-  for (const auto& [block, trailer] : type.trailers) {
-    if (ReadBE32(trailer) == perBlock[block] && ReadBE32(trailer + 4) == 0) continue;
+  for (const auto& [block, trailer] : type.keptTrailers) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(trailer.data());
     out += first ? ", \"trailers\": [" : ", ";
     out += "{\"block\": ";
     AppendInt(out, static_cast<std::int64_t>(block));
     AppendKey(out, "used");
-    AppendWord(out, ReadBE32(trailer), false);
+    AppendWord(out, ReadBE32(bytes), false);
     AppendKey(out, "check");
-    AppendWord(out, ReadBE32(trailer + 4), false);
+    AppendWord(out, ReadBE32(bytes + 4), false);
     out += '}';
     first = false;
   }
@@ -241,28 +219,22 @@ bool AppendScripts(std::string& out, const std::string& bytes, std::size_t start
   reader.Take(start, "the sections before the scripts");
   out += "  \"scripts\": [\n";
   for (int t = 0; t < CScriptBuf::kTypes; ++t) {
-    ScriptType type;
-    if (!ReadScriptBlocks(
-            reader, t, type.count, [&](const ScriptSlotView& slot) { type.slots.push_back(slot); },
-            [&](std::uint64_t block, const std::uint8_t* trailer) {
-              type.trailers.emplace_back(block, trailer);
-            })) {
+    ScriptTypeBlocks type;
+    if (!ReadScriptType(reader, t, type)) {
       problem = reader.Problem();
       return false;
     }
     out += "    {\"type\": ";
     AppendInt(out, t);
-    for (const ScriptSlotView& slot : type.slots) type.entries += slot.entry ? 1 : 0;
-    if (type.count != type.entries) {
+    if (type.StatedCount()) {
       AppendKey(out, "count");
       AppendInt(out, type.count);
     }
     out += ", \"entries\": [";
     bool first = true;
-    for (const ScriptSlotView& slot : type.slots) {
-      if (!slot.entry) continue;
+    for (const std::string& entry : type.entries) {
       out += first ? "\n" : ",\n";
-      AppendEntry(out, ScriptEntry(slot.bytes, t));
+      AppendEntry(out, ScriptEntry(reinterpret_cast<const std::uint8_t*>(entry.data()), t));
       first = false;
     }
     out += first ? "]" : "\n    ]";
@@ -324,19 +296,12 @@ std::string RecordFields(CObjSet& set, ObjectKind kind, std::uint32_t size, bool
   return out;
 }
 
-// The records of one elevation as the walk meets them, each entry one deeper than the record
-// that opened the inventory it is read into: after such a record, the entries are its own.
+// The records of one elevation as the walk meets them, each with its depth.
 std::vector<Line> ElevationLines(CObjSet& set, int elevation) {
   std::vector<Line> lines;
-  int entryDepth = 1;
-  ObjectWalk walk;
-  for (Record r = set.First(elevation, walk); r != kNoRecord; r = set.Next(walk, elevation)) {
-    const ObjectKind kind = set.CurrentKind();
-    const bool entry = walk.pendingEntries > 0;
-    const int depth = entry ? entryDepth : 0;
-    lines.push_back({RecordFields(set, kind, set.SizeOf(kind), entry), depth});
-    if (CObjSet::OpensInventory(kind, walk)) entryDepth = depth + 1;
-  }
+  WalkWithDepth(set, elevation, [&](Record, ObjectKind kind, int depth) {
+    lines.push_back({RecordFields(set, kind, set.SizeOf(kind), depth > 0), depth});
+  });
   return lines;
 }
 

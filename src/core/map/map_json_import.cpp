@@ -12,6 +12,7 @@
 #include "core/data/json_tape.h"
 #include "core/map/map_document.h"
 #include "core/map/map_json.h"
+#include "core/map/script_blocks.h"
 #include "core/platform/byte_order.h"
 
 namespace hexlor {
@@ -112,7 +113,7 @@ class Importer {
                        std::map<std::pair<std::uint64_t, std::uint32_t>, std::string>& slots);
   bool ReadScriptTrailers(JsonValue type, const Path& path, std::uint64_t blocks,
                           std::map<std::uint64_t, std::string>& trailers);
-  bool WriteScriptType(JsonValue type, const Path& path, int number, std::string& out);
+  bool ReadScriptType(JsonValue type, const Path& path, int number, std::string& out);
   bool ReadObjects(JsonValue root, std::string& out);
   bool ReadElevation(JsonValue list, const Path& path, std::string& out, std::int32_t& count);
   bool ReadRecord(JsonValue object, const Path& path, bool entry, std::string& out,
@@ -549,73 +550,38 @@ bool Importer::ReadScriptTrailers(JsonValue type, const Path& path, std::uint64_
   return true;
 }
 
-// The type's count and blocks: the entries fill the slots in order except where "slots" puts
-// other bytes; free slots are the 0xCC filler; each block ends with its entry count and 0
-// unless "trailers" says otherwise. The blocks must read back as exactly these entries.
-bool Importer::WriteScriptType(JsonValue type, const Path& path, int number, std::string& out) {
-  std::vector<std::string> entries;
+// The type's count and blocks (script_blocks.h puts them together): they must read back as
+// exactly these entries.
+bool Importer::ReadScriptType(JsonValue type, const Path& path, int number, std::string& out) {
+  ScriptTypeBlocks blocks;
   std::int64_t typeNumber = 0;
   if (!Object(type, path) || !IntegerMember(type, path, "type", number, number, typeNumber) ||
       !OnlyKeys(type, path, [](std::string_view key) {
         return key == "type" || key == "count" || key == "entries" || key == "slots" ||
                key == "trailers";
       }) ||
-      !ReadScriptEntries(type, path, number, entries)) {
+      !ReadScriptEntries(type, path, number, blocks.entries)) {
     return false;
   }
-  auto count = static_cast<std::int64_t>(entries.size());
+  auto count = static_cast<std::int64_t>(blocks.entries.size());
   const JsonValue stated = type.Find("count");
   if (stated && !Integer(stated, path.Key("count"), count, kMaxScriptCount, count)) return false;
-  const std::uint64_t blocks = (static_cast<std::uint64_t>(count) + 15) / 16;
-  std::map<std::pair<std::uint64_t, std::uint32_t>, std::string> slots;
-  std::map<std::uint64_t, std::string> trailers;
-  if (!ReadScriptSlots(type, path, blocks, slots) ||
-      !ReadScriptTrailers(type, path, blocks, trailers)) {
+  const std::uint64_t blockCount = (static_cast<std::uint64_t>(count) + 15) / 16;
+  if (!ReadScriptSlots(type, path, blockCount, blocks.keptSlots) ||
+      !ReadScriptTrailers(type, path, blockCount, blocks.keptTrailers)) {
     return false;
   }
-  std::string bytes;
-  AppendBE32(bytes, static_cast<std::uint32_t>(count));
-  std::size_t placed = 0;
-  for (std::uint64_t block = 0; block < blocks; ++block) {
-    std::uint32_t inBlock = 0;
-    for (std::uint32_t slot = 0; slot < CScriptBuf::kSlotsPerBlock; ++slot) {
-      const auto given = slots.find({block, slot});
-      if (given != slots.end()) {
-        bytes += given->second;
-      } else if (placed < entries.size()) {
-        bytes += entries[placed++];
-        ++inBlock;
-      } else {
-        bytes.append(CScriptBuf::kEmptySlotSize, CScriptBuf::kFiller);
-      }
-    }
-    const auto trailer = trailers.find(block);
-    if (trailer != trailers.end()) {
-      bytes += trailer->second;
-    } else {
-      AppendBE32(bytes, inBlock);
-      AppendBE32(bytes, 0);
-    }
+  blocks.count = static_cast<std::uint32_t>(count);
+  switch (WriteScriptType(blocks, number, out)) {
+    case ScriptBlocksFault::kNone: return true;
+    case ScriptBlocksFault::kNoRoom:
+      return Fail(path.Key("entries"), "the entries find no free slot in the blocks of count " +
+                                           std::to_string(count));
+    case ScriptBlocksFault::kReadAsEntry:
+      return Fail(path.Key("slots"), "a slot whose first byte is " + std::to_string(number) +
+                                         " would be read as an entry of the type");
   }
-  if (placed < entries.size()) {
-    return Fail(path.Key("entries"), std::to_string(entries.size() - placed) +
-                                         " entries find no free slot in the blocks of count " +
-                                         std::to_string(count));
-  }
-  // Read back as the editor reads: a given slot whose first byte is the type would be taken
-  // for an entry while the count is not reached.
-  MapReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  std::uint32_t readCount = 0;
-  std::vector<std::string> read;
-  ReadScriptBlocks(reader, number, readCount, [&](const ScriptSlotView& slot) {
-    if (slot.entry) read.emplace_back(reinterpret_cast<const char*>(slot.bytes), slot.size);
-  }, {});
-  if (read != entries) {
-    return Fail(path.Key("slots"), "a slot whose first byte is " + std::to_string(number) +
-                                       " would be read as an entry of the type");
-  }
-  out += bytes;
-  return true;
+  return false;
 }
 
 bool Importer::ReadScripts(JsonValue root, std::string& out) {
@@ -624,7 +590,7 @@ bool Importer::ReadScripts(JsonValue root, std::string& out) {
   if (!types || !Array(types, path, CScriptBuf::kTypes)) return false;
   int number = 0;
   for (JsonValue type : types) {
-    if (!WriteScriptType(type, path.At(static_cast<std::size_t>(number)), number, out)) return false;
+    if (!ReadScriptType(type, path.At(static_cast<std::size_t>(number)), number, out)) return false;
     ++number;
   }
   return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app/workspace.h"
+#include "core/map/map_diff_text.h"
 #include "core/map/map_document.h"
 #include "core/map/object_clip.h"
 #include "core/map/prototype_replace.h"
@@ -123,6 +124,9 @@ class MapController {
   // longer any are passed over) and, with centre, shows the last selected in the middle of
   // the view when it is not in view.
   void SelectRecords(const std::vector<Record>& records, bool centre);
+  // Shows a place a comparison points at: its elevation; the object there, selected alone
+  // and centred; or the hex or the tiles centred. False when it points at nothing on the map.
+  bool ShowPlace(const DiffPlace& place);
   // The hex and the tile under the mouse, or under the view's centre when the mouse has not
   // been over the view: where Paste puts things.
   GridPoint PasteHex() const;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/view/rule_overlays.h"
+#include "core/view/map_comparison.h"
 
 namespace hexlor {
 namespace {
@@ -84,6 +85,7 @@ bool MapRenderer::RedrawMap(MapView& view, Surface& target, bool force) {
     DrawObjects(view, Pass::kBlockers, nullptr, target);
   }
   DrawRuleMarks(view, rules_, *document_.header, target);
+  if (comparison_ != nullptr) comparison_->DrawMarks(view, target);
   if (view.bandVisible) DrawBand(view, target);
   if (view.paintAreaVisible) {
     const std::int32_t rows = view.elevation * kRowsPerElevation;
@@ -165,7 +167,8 @@ void MapRenderer::BlitSelectionMark(CFrame& image, int x, int y, int w, int h, S
 }
 
 void MapRenderer::DrawTileOutline(std::int32_t x1, std::int32_t row1, std::int32_t x2,
-                                  std::int32_t row2, const MapView& view, Surface& target) {
+                                  std::int32_t row2, const MapView& view, Surface& target,
+                                  Pixel colour) {
   const std::int32_t a = x1 % CTileSet::kWidth;
   const std::int32_t b = row1 % kRowsPerElevation;
   const std::int32_t c = x2 % CTileSet::kWidth;
@@ -176,7 +179,7 @@ void MapRenderer::DrawTileOutline(std::int32_t x1, std::int32_t row1, std::int32
   };
   const Point corners[4] = {corner(a, b, 47, 0), corner(a, d, 79, 23), corner(c, d, 35, 35),
                             corner(c, b, 0, 11)};
-  target.PolygonOutline(corners, 4, kOutlineColour);
+  target.PolygonOutline(corners, 4, colour);
 }
 
 void MapRenderer::DrawBand(const MapView& view, Surface& target) {

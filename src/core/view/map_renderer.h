@@ -14,6 +14,8 @@
 
 namespace hexlor {
 
+class MapComparison;
+
 // One object as it stands in the view: its record, the image and direction whose frame 0 is
 // drawn, and that frame's rectangle in view coordinates (scaled by the view's zoom). An
 // object whose image cannot be loaded stands as a placeholder: no image, and rect is the box
@@ -36,10 +38,12 @@ struct ObjectSprite {
 
 // Paints one elevation of the open map into a surface, in this order: floor tiles, objects,
 // the hexes the game's rules shade or tint, roof tiles, blockers, the tile selection outlines,
-// the rules' marks and labels and the rubber band, each switched by the view's layer switches and overlays; the hex and tile grids,
-// when switched on, lie over the floor and under the objects. With the light preview on, tiles
-// and objects are drawn darkened by the light of their hex (a tile by that of the hex under its
-// middle, a roof tile by that of the floor tile it covers) in 16 levels. The target may have any size; the view shows the world rectangle of that size
+// the rules' marks and labels, the marks of a comparison and the rubber band, each switched by
+// the view's layer switches and overlays; the hex and tile grids, when switched on, lie over
+// the floor and under the objects. With the light preview on, tiles and objects are drawn
+// darkened by the light of their hex (a tile by that of the hex under its middle, a roof tile
+// by that of the floor tile it covers) in 16 levels. The target may have any size; the view
+// shows the world rectangle of that size
 // at (viewX, viewY) (the map window's is 640 x 480 at least), scaled by the view's zoom. Zoomed
 // out, frames are drawn from scaled copies built once per image and zoom step. Objects whose image type is not
 // 0 to 5 are never drawn nor picked; those whose image cannot be loaded are drawn and picked as
@@ -80,6 +84,9 @@ class MapRenderer {
   static void DrawTileGrid(const MapView& view, Surface& target);
   // What the game will do with the map: the rules the overlays draw.
   MapRules& Rules() { return rules_; }
+  // A comparison with another version of the map whose marks are drawn over everything but
+  // the rubber band; null for none.
+  void SetComparison(const MapComparison* comparison) { comparison_ = comparison; }
   // Drops the scaled copies (the benchmark of a zoom switch).
   void DropScaledCopies() { scaled_.Clear(); }
   std::size_t ScaledCopyCount() const { return scaled_.Count(); }
@@ -88,7 +95,8 @@ class MapRenderer {
   // the top corner of (x1, row1), the right corner of (x1, row2), the bottom corner of
   // (x2, row2) and the left corner of (x2, row1), for the view's origin.
   static void DrawTileOutline(std::int32_t x1, std::int32_t row1, std::int32_t x2,
-                              std::int32_t row2, const MapView& view, Surface& target);
+                              std::int32_t row2, const MapView& view, Surface& target,
+                              Pixel colour = kOutlineColour);
 
   // ---- for the mouse tools ----
   // Calls visit for every object of the view's elevation that picking and rectangle selection
@@ -135,6 +143,7 @@ class MapRenderer {
   std::unordered_map<std::uint32_t, std::uint32_t> critterPositions_;
   ScaledSheets scaled_;
   MapRules rules_;
+  const MapComparison* comparison_ = nullptr;
 };
 
 }  // namespace hexlor

@@ -80,6 +80,30 @@ void MapController::SelectRecords(const std::vector<Record>& records, bool centr
   host_.RedrawMap(true);
 }
 
+bool MapController::ShowPlace(const DiffPlace& place) {
+  if (!document_.header->HasElevation(place.elevation)) return false;
+  SetElevation(place.elevation);
+  CObjSet& objects = *document_.objects;
+  int index = 0;
+  ObjectWalk walk;
+  for (Record r = objects.First(place.elevation, walk); r != kNoRecord && place.objectIndex >= 0;
+       r = objects.Next(walk, place.elevation)) {
+    if (objects.IsInventoryEntry()) continue;
+    if (index++ != place.objectIndex) continue;
+    SelectRecords({r}, true);
+    return true;
+  }
+  if (place.hex > 0) {
+    const GridPoint world = CUtilites::HexToWorld(place.hex % CObjSet::kHexGrid, place.hex / CObjSet::kHexGrid);
+    view_.CentreOn(world.x, world.y);
+  } else if (place.x1 >= 0) {
+    const GridPoint world = CUtilites::TileToWorld((place.x1 + place.x2) / 2, (place.y1 + place.y2) / 2);
+    view_.CentreOn(world.x, world.y);
+  }
+  host_.RedrawMap(true);
+  return true;
+}
+
 GridPoint MapController::PasteHex() const {
   return mouseInView_ ? view_.ScreenToHex(cursorX, cursorY)
                       : view_.ScreenToHex(view_.Width() / 2, view_.Height() / 2);

@@ -26,6 +26,7 @@
 #include "gui/dialogs/map_properties_window.h"
 #include "gui/dialogs/new_map_dialog.h"
 #include "gui/dialogs/properties_window.h"
+#include "gui/view/compare_dock.h"
 #include "gui/view/map_window.h"
 #include "gui/view/object_list_dock.h"
 
@@ -159,6 +160,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   BuildLayerBar();
   BuildMenus();
   BuildObjectCommands();
+  BuildCompareCommand();
   KeepMapKeysToTheMainWindow();
   recent_.Load();
   RefreshRecentMenu();
@@ -191,6 +193,9 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   };
   dialogs.chooseJsonToOpen = [](QWidget* owner, const QString& folder) {
     return QFileDialog::getOpenFileName(owner, "Import JSON", folder, kJsonFilter);
+  };
+  dialogs.chooseMapToCompare = [](QWidget* owner, const QString& folder) {
+    return QFileDialog::getOpenFileName(owner, "Compare With", folder, kMapFilter);
   };
   dialogs.chooseNewMap = [](QWidget* owner, NewMapOptions& options) {
     TfmNewMap dialog(owner);
@@ -854,8 +859,10 @@ void TfrmMDI::DestroyMapWindow() {
   mapPropertiesWindow->hide();
   btnMapProperties->setEnabled(false);
   actExportJson->setEnabled(false);
+  actCompare->setEnabled(false);
   frmEnv_->AllowClose();
   objectList_->SetMapWindow(nullptr);
+  compareDock_->SetMapWindow(nullptr);
   delete mapSubWindow_;
   mapSubWindow_ = nullptr;
   frmEnv_ = nullptr;
@@ -1033,6 +1040,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   connect(env, &TfrmEnv::modifiedChanged, this, &TfrmMDI::UpdateHistoryActions);
   currentFile_ = path;
   objectList_->SetMapWindow(env);
+  compareDock_->SetMapWindow(env);
   connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
   connect(env, &TfrmEnv::pasteRequested, this, &TfrmMDI::PasteFromClipboard);
   // Following may replace the map window, so it happens after the popup's action returns.
@@ -1046,6 +1054,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   ShowMapToolBars(true);
   btnSaveAs->setEnabled(true);
   actExportJson->setEnabled(true);
+  actCompare->setEnabled(true);
   if (const int undoMiB = Recall(kUndoMemoryValue).toInt(); undoMiB > 0) {
     env->Document()->SetHistoryLimit(static_cast<std::size_t>(undoMiB) << 20);
   }

@@ -34,6 +34,7 @@ class TfrmMapProperties;
 class TfrmProperties;
 class TfmChange;
 class ObjectListDock;
+class CompareDock;
 struct NewMapOptions;
 struct ReplaceChoice;
 struct FollowTarget;
@@ -59,6 +60,8 @@ class TfrmMDI : public QMainWindow {
     // The JSON text to write a map to, and the one to read a map from ("" when cancelled).
     std::function<QString(QWidget*, const QString& suggested)> chooseJsonToSave;
     std::function<QString(QWidget*, const QString& folder)> chooseJsonToOpen;
+    // Another version of the open map to compare it with ("" when cancelled).
+    std::function<QString(QWidget*, const QString& folder)> chooseMapToCompare;
     // The options of a new map; false when the user cancels.
     std::function<bool(QWidget*, NewMapOptions& options)> chooseNewMap;
     // Save, Discard or Cancel for unsaved changes.
@@ -93,6 +96,9 @@ class TfrmMDI : public QMainWindow {
   // Makes a map of a JSON text (Import JSON after its dialog); like a new map it has no file
   // until Save As.
   bool ImportJson(const QString& path);
+  // Compares the open map with another version of it (Compare With after its dialog): the
+  // differences are marked on the view and listed in the comparison panel.
+  bool CompareWith(const QString& path);
   // Copy and Cut: the selection onto the clipboard as JSON text under its own MIME type; Paste
   // puts the clipboard's copy at the mouse (or the view's centre). What they did, or why not,
   // shows in the status bar. False when nothing was copied or pasted.
@@ -118,6 +124,7 @@ class TfrmMDI : public QMainWindow {
   Workspace& GetWorkspace() { return workspace; }
   const QString& CurrentFile() const { return currentFile_; }
   ObjectListDock* ObjectList() const { return objectList_; }
+  CompareDock* Comparison() const { return compareDock_; }
   void SetOpenFolder(const QString& folder) { openFolder_ = folder; }
   Dialogs dialogs;
 
@@ -131,6 +138,7 @@ class TfrmMDI : public QMainWindow {
   QAction* btnMapProperties;
   QAction* actExportJson = nullptr;
   QAction* actImportJson = nullptr;
+  QAction* actCompare = nullptr;
   QAction* btnConfig;
   QAction* btnAbout;
   std::array<QAction*, 8> toolButtons{};   // btnhand .. btnpen3, in tool bar order
@@ -236,6 +244,8 @@ class TfrmMDI : public QMainWindow {
   // The Edit menu's commands for many objects (object_commands.cpp) and the object list.
   void BuildObjectCommands();
   void ReplacePrototypeClick();
+  // File -> Compare With... and the comparison panel (compare_command.cpp).
+  void BuildCompareCommand();
   void ShowStatus(const QString& text);
   // The informative text of a message that sends the user to the log: where the log is.
   QString LogDetails() const;
@@ -279,6 +289,7 @@ class TfrmMDI : public QMainWindow {
   QMdiSubWindow* mapSubWindow_ = nullptr;
   TfrmEnv* frmEnv_ = nullptr;
   ObjectListDock* objectList_ = nullptr;
+  CompareDock* compareDock_ = nullptr;
   QString currentFile_;
   QString openFolder_;
   bool loading_ = false;

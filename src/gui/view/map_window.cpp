@@ -426,6 +426,7 @@ void TfrmEnv::SetUpPanels() {
 
 void TfrmEnv::RedrawMap(bool force) {
   if (!renderer_ || !mapSurface_) return;
+  if (comparison_ && comparison_->Update(*document_, workspace_)) emit comparisonChanged();
   if (!renderer_->RedrawMap(view, *mapSurface_, force)) return;
   imgMap->update();
   if (miniMap_) {
@@ -439,6 +440,33 @@ void TfrmEnv::RedrawMap(bool force) {
     lblZoom->setText(ZoomText());
     emit viewChanged();
   }
+}
+
+bool TfrmEnv::CompareWith(const QString& path, QString& problem) {
+  if (!renderer_) return false;
+  std::string reason;
+  std::unique_ptr<MapComparison> comparison = MapComparison::Open(path.toStdString(), workspace_, reason);
+  if (!comparison) {
+    problem = QString::fromStdString(reason);
+    return false;
+  }
+  renderer_->SetComparison(comparison.get());
+  comparison_ = std::move(comparison);
+  RedrawMap(true);
+  return true;
+}
+
+void TfrmEnv::StopComparing() {
+  if (!comparison_) return;
+  renderer_->SetComparison(nullptr);
+  comparison_.reset();
+  emit comparisonChanged();
+  RedrawMap(true);
+}
+
+void TfrmEnv::ShowDifference(int n) {
+  if (!comparison_ || !controller_ || n < 0 || n >= static_cast<int>(comparison_->Lines().size())) return;
+  controller_->ShowPlace(comparison_->Lines()[static_cast<std::size_t>(n)].place);
 }
 
 QString TfrmEnv::ZoomText() const {

@@ -16,6 +16,7 @@
 
 #include "core/app/workspace.h"
 #include "core/map/map_document.h"
+#include "core/view/map_comparison.h"
 #include "core/view/map_controller.h"
 #include "core/view/map_renderer.h"
 #include "core/view/map_view.h"
@@ -118,6 +119,15 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   PasteOutcome Paste(const CopiedGroup& group);
   // -1 with the reason when refused.
   int ReplacePrototype(const ReplaceTargets& targets, int toType, int toNumber, QString& problem);
+  // ---- comparing with another version of the map (File -> Compare With...) ----
+  // Compares the map with the map file at path and marks what differs on the view; false with
+  // the reason when that file cannot be read or is refused.
+  bool CompareWith(const QString& path, QString& problem);
+  void StopComparing();
+  const MapComparison* Comparison() const { return comparison_.get(); }
+  // Shows what line n of the comparison points at: its elevation, and the object there
+  // (selected) or the tiles.
+  void ShowDifference(int n);
   QString ZoomText() const;
   // Writes the map to path; false with what failed in error and the system's reason for it.
   bool SaveTo(const QString& path, QString& error, QString& reason);
@@ -151,6 +161,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // The popup menu's Follow on an exit: where it leads (or why it cannot be followed) and the
   // exit's label. Another map is the main window's to open.
   void followRequested(const FollowTarget& target, const QString& label);
+  // The comparison began, ended, or compared the map anew after a change.
+  void comparisonChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -207,6 +219,7 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   QtTextDrawer textDrawer_;
   std::unique_ptr<ObjectPalette> palette_;
   std::unique_ptr<InventoryPanel> inventory_;
+  std::unique_ptr<MapComparison> comparison_;
   TfrmProperties* properties_;
   TfmChange* fmChange_;
   std::unique_ptr<Surface> mapSurface_;
