@@ -775,7 +775,7 @@ bool TfrmMDI::FollowExit(const FollowTarget& target, const QString& label) {
   if (loading_ || frmEnv_ == nullptr) return false;
   if (!target.problem.empty()) {
     dialogs.showError(this, "Hexlor",
-                      "This exit cannot be followed:\n" + QString::fromStdString(target.problem));
+                      "This exit cannot be followed:\n" + QString::fromStdString(target.problem), {});
     return false;
   }
   // Another map opens as Open opens it, in place of this one.
