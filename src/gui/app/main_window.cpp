@@ -28,6 +28,7 @@
 #include "gui/dialogs/properties_window.h"
 #include "gui/view/map_window.h"
 #include "gui/view/object_list_dock.h"
+#include "gui/view/problems_dock.h"
 
 namespace hexlor {
 namespace {
@@ -856,6 +857,7 @@ void TfrmMDI::DestroyMapWindow() {
   actExportJson->setEnabled(false);
   frmEnv_->AllowClose();
   objectList_->SetMapWindow(nullptr);
+  problems_->SetMapWindow(nullptr);
   delete mapSubWindow_;
   mapSubWindow_ = nullptr;
   frmEnv_ = nullptr;
@@ -1033,6 +1035,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   connect(env, &TfrmEnv::modifiedChanged, this, &TfrmMDI::UpdateHistoryActions);
   currentFile_ = path;
   objectList_->SetMapWindow(env);
+  problems_->SetMapWindow(env);
   connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
   connect(env, &TfrmEnv::pasteRequested, this, &TfrmMDI::PasteFromClipboard);
   // Following may replace the map window, so it happens after the popup's action returns.

@@ -34,6 +34,7 @@ class TfrmMapProperties;
 class TfrmProperties;
 class TfmChange;
 class ObjectListDock;
+class ProblemsDock;
 struct NewMapOptions;
 struct ReplaceChoice;
 struct FollowTarget;
@@ -118,6 +119,8 @@ class TfrmMDI : public QMainWindow {
   Workspace& GetWorkspace() { return workspace; }
   const QString& CurrentFile() const { return currentFile_; }
   ObjectListDock* ObjectList() const { return objectList_; }
+  ProblemsDock* Problems() const { return problems_; }
+  QLabel* ProblemCount() const { return problemCount_; }
   void SetOpenFolder(const QString& folder) { openFolder_ = folder; }
   Dialogs dialogs;
 
@@ -235,6 +238,8 @@ class TfrmMDI : public QMainWindow {
   void BuildMenus();
   // The Edit menu's commands for many objects (object_commands.cpp) and the object list.
   void BuildObjectCommands();
+  // The Problems panel (View > Problems) and its count in the status bar.
+  void BuildProblemsPanel();
   void ReplacePrototypeClick();
   void ShowStatus(const QString& text);
   // The informative text of a message that sends the user to the log: where the log is.
@@ -279,6 +284,8 @@ class TfrmMDI : public QMainWindow {
   QMdiSubWindow* mapSubWindow_ = nullptr;
   TfrmEnv* frmEnv_ = nullptr;
   ObjectListDock* objectList_ = nullptr;
+  ProblemsDock* problems_ = nullptr;
+  QLabel* problemCount_ = nullptr;
   QString currentFile_;
   QString openFolder_;
   bool loading_ = false;
