@@ -22,7 +22,7 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
       ++questions_;
       return QMessageBox::Discard;
     };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text) {
+    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString&) {
       errors_.push_back(text);
     };
     window->dialogs.chooseAmbient = [](QWidget*, int& percent) {
