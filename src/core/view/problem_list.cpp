@@ -1,5 +1,8 @@
 #include "core/view/problem_list.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace hexlor {
 
 ProblemList::ProblemList(Workspace& workspace) : workspace_(workspace) {}
@@ -78,6 +81,26 @@ std::string ProblemList::Place(const MapProblem& problem, MapDocument& document)
   const std::string name = pro != nullptr && pro->IsLoaded() ? workspace_.MessageText(type, pro->TextId()) : "";
   return place + (place.empty() ? "" : ", ") + kind + " " + std::to_string(number) +
          (name.empty() ? "" : " (" + name + ")");
+}
+
+std::vector<std::string> ProblemList::ErrorKeys(MapDocument& document) const {
+  std::vector<std::string> keys;
+  for (const Group& group : groups_) {
+    if (MapProblemSeverity(group.kind) != ProblemSeverity::kError) continue;
+    for (const MapProblem& problem : group.problems) {
+      keys.push_back(std::string(MapProblemKey(group.kind)) + ": " +
+                     (problem.record == kNoRecord ? problem.text : Place(problem, document)));
+    }
+  }
+  return keys;
+}
+
+std::vector<std::string> ProblemList::Added(std::vector<std::string> before, std::vector<std::string> after) {
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  std::vector<std::string> added;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+  return added;
 }
 
 }  // namespace hexlor

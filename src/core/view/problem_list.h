@@ -42,6 +42,12 @@ class ProblemList {
 
   std::size_t ScriptCount() const;
 
+  // The errors, each as its kind and place (and its text where no object is concerned), which
+  // stay the same while other objects come and go: what a save compares.
+  std::vector<std::string> ErrorKeys(MapDocument& document) const;
+  // What after holds more often than before.
+  static std::vector<std::string> Added(std::vector<std::string> before, std::vector<std::string> after);
+
  private:
   Workspace& workspace_;
   std::unique_ptr<ExitTargetMaps> others_;  // made on the first refresh

@@ -80,6 +80,8 @@ class TfrmMDI : public QMainWindow {
     // The light preview's ambient light in percent (View > Light > Other); false when the user
     // cancels.
     std::function<bool(QWidget*, int& percent)> chooseAmbient;
+    // Check before saving: the errors a save would add (one a line); true saves anyway.
+    std::function<bool(QWidget*, const QString& errors)> askSaveWithErrors;
   };
 
   TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* parent = nullptr);
@@ -134,6 +136,9 @@ class TfrmMDI : public QMainWindow {
   QAction* btnMapProperties;
   QAction* actExportJson = nullptr;
   QAction* actImportJson = nullptr;
+  // Check before saving (off by default, kept in the settings): a save that would add errors
+  // lists them first.
+  QAction* actCheckBeforeSaving = nullptr;
   QAction* btnConfig;
   QAction* btnAbout;
   std::array<QAction*, 8> toolButtons{};   // btnhand .. btnpen3, in tool bar order

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/view/map_renderer.h"
 #include "gui/view/map_window.h"
 
 namespace hexlor {
@@ -56,11 +57,28 @@ void ProblemsDock::SetMapWindow(TfrmEnv* env) {
   if (env_ != nullptr) disconnect(env_, nullptr, this, nullptr);
   env_ = env;
   list_.Clear();
+  savedErrors_.clear();
   if (env != nullptr) {
     connect(env, &TfrmEnv::objectsChanged, this, &ProblemsDock::QueueRefresh);
     connect(env, &TfrmEnv::wholeMapEdited, this, &ProblemsDock::QueueRefresh);
   }
   Refresh();
+  KeepErrorsAsSaved();
+}
+
+void ProblemsDock::KeepErrorsAsSaved() {
+  Refresh();
+  savedErrors_ = env_ != nullptr && env_->HasMap() ? list_.ErrorKeys(*env_->Document()) : std::vector<std::string>{};
+}
+
+QStringList ProblemsDock::ErrorsASaveWouldAdd() {
+  if (env_ == nullptr || !env_->HasMap()) return {};
+  Refresh();
+  QStringList added;
+  for (const std::string& key : ProblemList::Added(savedErrors_, list_.ErrorKeys(*env_->Document()))) {
+    added.push_back(QString::fromStdString(key));
+  }
+  return added;
 }
 
 void ProblemsDock::QueueRefresh() {

@@ -45,6 +45,11 @@ class ProblemsDock : public QDockWidget {
   bool Fix(const FixOffer& offer);
   // Selects the row's object and shows it, as a click does.
   void GoTo(QTreeWidgetItem* item);
+  // The errors of the map as it is now become those a save is compared with (after opening
+  // and saving).
+  void KeepErrorsAsSaved();
+  // The errors a save would add to those of the map as it was last opened or saved.
+  QStringList ErrorsASaveWouldAdd();
 
  signals:
   // The counts changed ("2 errors, 1 warning, 0 hints"; "" without a map).
@@ -64,6 +69,7 @@ class ProblemsDock : public QDockWidget {
   QPushButton* fix_ = nullptr;
   QLabel* count_ = nullptr;
   bool queued_ = false;
+  std::vector<std::string> savedErrors_;
 };
 
 }  // namespace hexlor
