@@ -217,6 +217,7 @@ void AddCheckCommand(CommandSet& commands) {
                    "exit status 2 when a map has an error or a warning too");
   command.add_option("--ignore", options->ignore, "leave out the problems of a kind (repeatable)")
       ->type_name("KEY")
+      ->allow_extra_args(false)
       ->check([](const std::string& key) {
         return MapProblemKindOfKey(key) ? std::string() : "unknown problem kind " + key;
       });

@@ -171,7 +171,7 @@ class ProblemsFlowTest : public test::DemoWindowTest {
     const QByteArray before = [&] { QFile file(copy); file.open(QIODevice::ReadOnly); return file.readAll(); }();
     window->btnSave->trigger();
     QCOMPARE(asked.size(), 1);
-    QVERIFY2(asked[0].startsWith("offGrid: elevation 1, hex 40007"), qPrintable(asked[0]));
+    QVERIFY2(asked[0].startsWith("offGrid: elevation 1, hex 40007") && !asked[0].contains("\n"), qPrintable(asked[0]));
     QVERIFY2(env.IsModified(), "cancelled");
     QFile file(copy);
     QVERIFY(file.open(QIODevice::ReadOnly));

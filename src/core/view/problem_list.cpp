@@ -1,7 +1,5 @@
 #include "core/view/problem_list.h"
 
-#include <algorithm>
-#include <iterator>
 
 namespace hexlor {
 
@@ -69,7 +67,13 @@ std::string ProblemList::Place(const MapProblem& problem, MapDocument& document)
     place += (place.empty() ? "" : ", ") + std::string("hex ") + std::to_string(problem.hex) +
              " (x " + std::to_string(problem.hex % 200) + ", y " + std::to_string(problem.hex / 200) + ")";
   }
-  if (problem.record == kNoRecord) return place.empty() ? "the map" : place;
+  const std::string object = ObjectName(problem, document);
+  if (object.empty()) return place.empty() ? "the map" : place;
+  return place + (place.empty() ? "" : ", ") + object;
+}
+
+std::string ProblemList::ObjectName(const MapProblem& problem, MapDocument& document) const {
+  if (problem.record == kNoRecord) return {};
   CObjSet& objects = *document.objects;
   const Record saved = objects.Current();
   objects.SetCurrent(problem.record);
@@ -79,27 +83,30 @@ std::string ProblemList::Place(const MapProblem& problem, MapDocument& document)
   objects.SetCurrent(saved);
   const CPro* pro = document.Prototypes().Slot(type, static_cast<std::uint32_t>(number));
   const std::string name = pro != nullptr && pro->IsLoaded() ? workspace_.MessageText(type, pro->TextId()) : "";
-  return place + (place.empty() ? "" : ", ") + kind + " " + std::to_string(number) +
-         (name.empty() ? "" : " (" + name + ")");
+  return kind + " " + std::to_string(number) + (name.empty() ? "" : " (" + name + ")");
 }
 
-std::vector<std::string> ProblemList::ErrorKeys(MapDocument& document) const {
-  std::vector<std::string> keys;
+std::vector<ProblemList::SavedError> ProblemList::Errors(MapDocument& document) const {
+  std::vector<SavedError> errors;
   for (const Group& group : groups_) {
     if (MapProblemSeverity(group.kind) != ProblemSeverity::kError) continue;
     for (const MapProblem& problem : group.problems) {
-      keys.push_back(std::string(MapProblemKey(group.kind)) + ": " +
-                     (problem.record == kNoRecord ? problem.text : Place(problem, document)));
+      const std::string key = std::string(MapProblemKey(group.kind)) + ": ";
+      const std::string object = ObjectName(problem, document);
+      errors.push_back({key + (object.empty() ? problem.text : object), key + Place(problem, document)});
     }
   }
-  return keys;
+  return errors;
 }
 
-std::vector<std::string> ProblemList::Added(std::vector<std::string> before, std::vector<std::string> after) {
-  std::sort(before.begin(), before.end());
-  std::sort(after.begin(), after.end());
+std::vector<std::string> ProblemList::Added(const std::vector<SavedError>& before,
+                                            const std::vector<SavedError>& after) {
+  std::map<std::string, int> kept;
+  for (const SavedError& error : before) ++kept[error.key];
   std::vector<std::string> added;
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+  for (const SavedError& error : after) {
+    if (kept[error.key]-- <= 0) added.push_back(error.shown);
+  }
   return added;
 }
 

@@ -39,14 +39,22 @@ class ProblemList {
   // "elevation 1, hex 10100 (x 100, y 50), critter 3 (Guard)": where a problem is in the
   // window's terms (elevations from 1), with the object's kind, prototype and name.
   std::string Place(const MapProblem& problem, MapDocument& document) const;
+  // "critter 3 (Guard)": the kind, prototype number and name of the problem's object; "" for
+  // a problem of no object.
+  std::string ObjectName(const MapProblem& problem, MapDocument& document) const;
 
   std::size_t ScriptCount() const;
 
-  // The errors, each as its kind and place (and its text where no object is concerned), which
-  // stay the same while other objects come and go: what a save compares.
-  std::vector<std::string> ErrorKeys(MapDocument& document) const;
-  // What after holds more often than before.
-  static std::vector<std::string> Added(std::vector<std::string> before, std::vector<std::string> after);
+  // An error as a save compares it: its kind and object (the text where it concerns none),
+  // which stay the same while objects come, go and move; and how it is shown, with its place.
+  struct SavedError {
+    std::string key;
+    std::string shown;
+  };
+  std::vector<SavedError> Errors(MapDocument& document) const;
+  // How the errors after holds more often than before are shown.
+  static std::vector<std::string> Added(const std::vector<SavedError>& before,
+                                        const std::vector<SavedError>& after);
 
  private:
   Workspace& workspace_;

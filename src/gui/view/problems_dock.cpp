@@ -68,30 +68,21 @@ void ProblemsDock::SetMapWindow(TfrmEnv* env) {
 
 void ProblemsDock::KeepErrorsAsSaved() {
   Refresh();
-  savedErrors_ = env_ != nullptr && env_->HasMap() ? list_.ErrorKeys(*env_->Document()) : std::vector<std::string>{};
+  savedErrors_ = env_ != nullptr && env_->HasMap() ? list_.Errors(*env_->Document())
+                                                   : std::vector<ProblemList::SavedError>{};
 }
 
 QStringList ProblemsDock::ErrorsASaveWouldAdd() {
   if (env_ == nullptr || !env_->HasMap()) return {};
   Refresh();
   QStringList added;
-  for (const std::string& key : ProblemList::Added(savedErrors_, list_.ErrorKeys(*env_->Document()))) {
+  for (const std::string& key : ProblemList::Added(savedErrors_, list_.Errors(*env_->Document()))) {
     added.push_back(QString::fromStdString(key));
   }
   return added;
 }
 
-void ProblemsDock::QueueRefresh() {
-  if (queued_) return;
-  queued_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        queued_ = false;
-        Refresh();
-      },
-      Qt::QueuedConnection);
-}
+void ProblemsDock::QueueRefresh() { refresh_.Ask(); }
 
 void ProblemsDock::Refresh() {
   MapDocument* document = env_ != nullptr ? env_->Document() : nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/view/problem_list.h"
+#include "gui/view/queued_call.h"
 
 namespace hexlor {
 
@@ -68,8 +69,8 @@ class ProblemsDock : public QDockWidget {
   QTreeWidget* tree_ = nullptr;
   QPushButton* fix_ = nullptr;
   QLabel* count_ = nullptr;
-  bool queued_ = false;
-  std::vector<std::string> savedErrors_;
+  QueuedCall refresh_{this, [this] { Refresh(); }};
+  std::vector<ProblemList::SavedError> savedErrors_;
 };
 
 }  // namespace hexlor
