@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/map/map_batch_check.h"
+#include "core/rules/map_batch_check.h"
 #include "demo/installation.h"
 #include "support/game_fixture.h"
 

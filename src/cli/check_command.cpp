@@ -3,12 +3,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "cli/command_set.h"
 #include "cli/game_options.h"
 #include "cli/number_options.h"
-#include "core/map/map_batch_check.h"
+#include "core/rules/map_batch_check.h"
 #include "core/map/map_document.h"
 
 namespace hexlor::cli {
@@ -21,6 +22,7 @@ struct CheckOptions {
   std::vector<std::string> paths;
   bool json = false;
   bool strict = false;
+  std::vector<std::string> ignore;  // kind keys left out
   std::optional<unsigned> jobs;
 };
 
@@ -119,13 +121,24 @@ void PrintJson(const std::vector<MapCheck>& checks, Context& context) {
     if (!check.opened) map["refusal"] = check.refusal;
     json problems = json::array();
     for (const MapProblem& problem : check.problems) {
-      problems.push_back(
-          {{"kind", MapProblemKey(problem.kind)}, {"offset", problem.offset}, {"text", problem.text}});
+      problems.push_back({{"kind", MapProblemKey(problem.kind)},
+                          {"severity", ProblemSeverityName(problem.Severity())},
+                          {"offset", problem.offset},
+                          {"text", problem.text}});
     }
     map["problems"] = std::move(problems);
     maps.push_back(std::move(map));
   }
   context.out << json{{"maps", std::move(maps)}}.dump(2) << '\n';
+}
+
+// Takes the problems of the kinds ignored out of the checks.
+void LeaveOut(const std::vector<std::string>& keys, std::vector<MapCheck>& checks) {
+  std::set<MapProblemKind> ignored;
+  for (const std::string& key : keys) ignored.insert(*MapProblemKindOfKey(key));
+  for (MapCheck& check : checks) {
+    std::erase_if(check.problems, [&](const MapProblem& problem) { return ignored.count(problem.kind) != 0; });
+  }
 }
 
 int CheckMany(const CheckOptions& options, Context& context) {
@@ -150,6 +163,7 @@ int CheckMany(const CheckOptions& options, Context& context) {
     checks = CheckMaps(maps, cli.workspace, workers,
                        [&](std::size_t done, std::size_t total) { progress.Show(done, total); });
   }
+  LeaveOut(options.ignore, checks);
   if (options.json) {
     PrintJson(checks, context);
   } else {
@@ -158,7 +172,9 @@ int CheckMany(const CheckOptions& options, Context& context) {
   bool refused = false, troubled = false;
   for (const MapCheck& check : checks) {
     refused = refused || !check.opened;
-    troubled = troubled || !check.problems.empty();
+    for (const MapProblem& problem : check.problems) {
+      troubled = troubled || problem.Severity() != ProblemSeverity::kHint;
+    }
   }
   return refused || (options.strict && troubled) ? kExitRefused : kExitOk;
 }
@@ -166,7 +182,8 @@ int CheckMany(const CheckOptions& options, Context& context) {
 int Check(const CheckOptions& options, Context& context) {
   std::error_code code;
   const bool oneMap = options.paths.size() == 1 && !options.json && !options.strict &&
-                      !options.jobs && !std::filesystem::is_directory(options.paths[0], code);
+                      !options.jobs && options.ignore.empty() &&
+                      !std::filesystem::is_directory(options.paths[0], code);
   return oneMap ? CheckOne(options, context) : CheckMany(options, context);
 }
 
@@ -176,24 +193,34 @@ void AddCheckCommand(CommandSet& commands) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App& command = AddGameCommand(
       commands, "check",
-      "check [--game-dir DIR] [--data-dir DIR] [--json] [--strict] [--jobs N] DIR|MAP...",
+      "check [--game-dir DIR] [--data-dir DIR] [--json] [--strict] [--ignore KEY]... [--jobs N] "
+      "DIR|MAP...",
       "With one MAP: opens it as the editor does, with its prototypes and images. Exit status\n"
       "0 when it opens, 2 with the reason when it is refused; files it uses that cannot be\n"
       "loaded are listed as warnings.\n"
       "With folders, several maps, or an option: checks every .map under the folders and each\n"
       "MAP on all cores and lists per map whether it opens (or why not, with the offset) and\n"
-      "its problems: prototypes that do not exist, images that cannot load, objects off the\n"
-      "grid, script ids without a script entry, two objects sharing one script id, script\n"
-      "numbers the scripts list lacks, inventories on kinds that hold none, and the same\n"
-      "prototype twice on one hex. --json\n"
-      "prints the same for tools. Exit status 2 when a map is refused (with --strict also when\n"
-      "one has problems) or when the folders hold no map, else 0. A progress line shows on a\n"
-      "terminal.\n",
+      "its problems, each an error, a warning or a hint:\n"
+      "  error:   missingPrototype, offGrid, noScriptEntry, unknownScript, inventoryOnKind,\n"
+      "           sharedScriptId, exitToUnknownMap\n"
+      "  warning: missingImage, duplicate, exitDestinationBlocked, critterOnBlockedHex,\n"
+      "           spatialScriptOffGrid\n"
+      "  hint:    exitUnreachable, lightMismatch\n"
+      "--json prints the same for tools; --ignore KEY leaves a kind out. Exit status 2 when a\n"
+      "map is refused (with --strict also when one has an error or a warning) or when the\n"
+      "folders hold no map, else 0. A progress line shows on a terminal.\n",
       options->game,
       [options](Context& context) { return Check(*options, context); });
   command.add_option("MAPS", options->paths, "maps and folders of maps")->required();
   command.add_flag("--json", options->json, "print the checks as JSON");
-  command.add_flag("--strict", options->strict, "exit status 2 when a map has problems too");
+  command.add_flag("--strict", options->strict,
+                   "exit status 2 when a map has an error or a warning too");
+  command.add_option("--ignore", options->ignore, "leave out the problems of a kind (repeatable)")
+      ->type_name("KEY")
+      ->allow_extra_args(false)
+      ->check([](const std::string& key) {
+        return MapProblemKindOfKey(key) ? std::string() : "unknown problem kind " + key;
+      });
   command.add_option("--jobs", options->jobs, "how many maps are checked at once (all cores)")
       ->type_name("N")
       ->check(CLI::PositiveNumber);

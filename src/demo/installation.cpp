@@ -180,6 +180,7 @@ bool WriteDemoData(const std::string& dir, std::string& error) {
          WriteOne(two / "data" / "maps" / "millbrk.map", WriteMap(TownMap()), error) &&
          WriteOne(two / "data" / "maps" / "millbrk.gam", TownVariableNames(), error) &&
          WriteOne(two / "data" / "maps" / "ashgrove.map", WriteMap(GroveMap()), error) &&
+         WriteOne(two / "data" / "maps" / "faults.map", FaultsMapBytes(), error) &&
          WriteArchive(one / "master.dat", 1, r.master, error) &&
          WriteArchive(one / "critter.dat", 1, r.critter, error) &&
          WriteOne(one / "data" / "maps" / "hollow.map", WriteMap(HollowMap()), error);

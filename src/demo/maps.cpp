@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/map/script_entry.h"
+#include "core/platform/byte_order.h"
 #include "demo/catalog.h"
 #include "demo/map_builder.h"
 
@@ -453,6 +454,66 @@ MapFile HollowMap() {
   Hamlet(b);
   RootCellar(b);
   return b.Finish();
+}
+
+namespace {
+
+// ---- Faultline ----
+
+constexpr std::uint32_t kFaultsMapNumber = 7;  // not in the map list
+constexpr std::uint32_t kUnknownMap = 9;
+constexpr std::uint32_t kWallMark = 0x5EA1ED01;  // the 0x00 word of the wall given an inventory
+constexpr std::uint32_t kLostMark = 0x5EA1ED02;  // the 0x00 word of the wall given a lost prototype
+
+// One of each problem, each at a hex of its own around the player start on (100, 100).
+void PlantFaults(MapBuilder& b) {
+  MapFile& map = b.File();
+  b.Place(0, kWalls, pro::kStoneX, {92, 92}).field0x00 = kLostMark;  // missingPrototype
+  b.Place(0, kScenery, pro::kBoulder, {94, 92}).fid = kScenery << 24 | 0xFFF;  // missingImage
+  b.Place(0, kScenery, pro::kStone, {96, 92}).position = 200 * 200 + 96;  // offGrid
+  MapObject& lost = b.Place(0, kScenery, pro::kBarrel, {98, 92});  // noScriptEntry
+  lost.scriptId = 0x03000063;
+  lost.scriptNumber = script::kWell;
+  Attach(map, b.Place(0, kScenery, pro::kWell, {100, 92}), 3, 999);  // unknownScript
+  b.Place(0, kWalls, pro::kStoneY, {102, 92}).field0x00 = kWallMark;  // inventoryOnKind
+  b.Place(0, kScenery, pro::kCrates, {104, 92});  // duplicate
+  b.Place(0, kScenery, pro::kCrates, {104, 92});
+  MapObject& sign = b.Place(0, kScenery, pro::kSign, {106, 92});  // sharedScriptId
+  Attach(map, sign, 3, script::kWell);
+  b.Place(0, kScenery, pro::kSign, {108, 92}).scriptId = sign.scriptId;
+  ExitGrids(b, pro::kFirstExitGrid, {{92, 108}}, kUnknownMap, {100, 100});  // exitToUnknownMap
+  b.Place(0, kScenery, pro::kBoulder, {110, 110});
+  Leads(b.Place(0, kScenery, pro::kStairsDown, {96, 108}), {110, 110}, 0);  // exitDestinationBlocked
+  b.Place(0, kScenery, pro::kBoulder, {100, 108});
+  Person(b, 0, pro::kGuard, {100, 108}, 3, 20);  // critterOnBlockedHex
+  map.scripts[1].push_back(MakeSpatialScript(0, 100 * 200 + 3, 0, 6, script::kCellarTrap));  // spatialScriptOffGrid
+  b.Place(0, kScenery, pro::kBlockers[0], {104, 108}).flags = 0x800;  // exitUnreachable: walled in
+  ExitGrids(b, pro::kFirstExitGrid, {{104, 108}}, kAshgrove, {59, 100});
+  MapObject& lamp = b.Place(0, kScenery, pro::kLamp, {108, 108});  // lightMismatch
+  lamp.lightRadius = 2;
+  lamp.lightIntensity = 20000;
+}
+
+}  // namespace
+
+std::string FaultsMapBytes() {
+  MapBuilder b(20, 0x0C, "FAULTS.MAP");
+  MapFile& map = b.File();
+  map.mapNumber = kFaultsMapNumber;
+  map.start = {100, 100, 0, 2};
+  b.PaintFloor(0, GrassAt);
+  PlantFaults(b);
+  MapFile faults = b.Finish();  // which reads the prototypes: the lost one is given after
+  for (MapObject& object : faults.objects[0]) {
+    if (object.field0x00 == kLostMark) object.pid = kWalls << 24 | 999;
+  }
+  std::string bytes = WriteMap(faults);
+  // The wall's inventory count, which the writer takes from the inventory a wall cannot hold.
+  const std::string mark = {static_cast<char>(kWallMark >> 24), static_cast<char>(kWallMark >> 16 & 0xFF),
+                            static_cast<char>(kWallMark >> 8 & 0xFF), static_cast<char>(kWallMark & 0xFF)};
+  const std::size_t wall = bytes.find(mark);
+  if (wall != std::string::npos) WriteBE32(bytes.data() + wall + 0x48, 2);
+  return bytes;
 }
 
 std::vector<std::string> MapListLines() {

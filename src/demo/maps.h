@@ -16,6 +16,10 @@ std::string TownVariableNames();
 MapFile GroveMap();
 // Hollow (version 19, two elevations): a hamlet whose ladders lead into a root cellar.
 MapFile HollowMap();
+// Faultline (version 20, one elevation): a clearing that plants one problem of each kind the
+// checker knows, for the Problems panel and `check` to find; the file's bytes, since an
+// inventory count on a wall is more than the writer's records hold.
+std::string FaultsMapBytes();
 // The newer game's map list, data\maps.txt: Millbrook is map 0, Ashgrove map 1.
 std::vector<std::string> MapListLines();
 

@@ -60,6 +60,33 @@ TEST_F(CheckCommandTest, JsonForToolsAndRefusedMapsGiveStatus2) {
   EXPECT_NE(maps[2]["refusal"].get<std::string>().find("at offset 0"), std::string::npos);
 }
 
+// Kinds and severities for tools: a light unlike its prototype's is a hint, which --strict
+// lets pass; an off-grid wall an error; --ignore leaves a kind out, and an unknown key is bad
+// usage.
+TEST_F(CheckCommandTest, RowsHaveSeveritiesAndKindsCanBeLeftOut) {
+  MapFile lit = WallMap(20100);
+  lit.objects[0][0].lightRadius = 2;
+  const std::string hint = game_.dir.Write("lit/c.map", WriteMap(lit));
+  const Result json = Run({"check", "--json", "--strict", hint});
+  EXPECT_EQ(json.status, kExitOk) << "hints never fail --strict";
+  const nlohmann::json problem = nlohmann::json::parse(json.out)["maps"][0]["problems"][0];
+  EXPECT_EQ(problem["kind"], "lightMismatch");
+  EXPECT_EQ(problem["severity"], "hint");
+
+  const Result strict = Run({"check", "--json", "--strict", offGrid_});
+  EXPECT_EQ(strict.status, kExitRefused);
+  EXPECT_EQ(nlohmann::json::parse(strict.out)["maps"][0]["problems"][0]["severity"], "error");
+  const Result ignored = Run({"check", "--json", "--strict", "--ignore", "offGrid", "--ignore",
+                              "lightMismatch", offGrid_, hint});
+  EXPECT_EQ(ignored.status, kExitOk) << ignored.err;
+  for (const nlohmann::json& map : nlohmann::json::parse(ignored.out)["maps"]) {
+    EXPECT_EQ(map["problems"], nlohmann::json::array());
+  }
+  const Result unknown = Run({"check", "--ignore", "offgrid", offGrid_});
+  EXPECT_EQ(unknown.status, kExitRefused);
+  EXPECT_NE(unknown.err.find("unknown problem kind offgrid"), std::string::npos) << unknown.err;
+}
+
 TEST_F(CheckCommandTest, OneMapKeepsItsOwnForm) {
   const Result one = Run({"check", offGrid_});
   EXPECT_EQ(one.status, kExitOk) << one.err;

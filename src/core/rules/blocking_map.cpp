@@ -1,13 +1,19 @@
 #include "core/rules/blocking_map.h"
 
-
 namespace hexlor {
 
 BlockingMap::BlockingMap(const ElevationFacts& facts) : cells_(hex_grid::kCount, 0) {
   for (const ObjectFact& object : facts.objects) {
     if (!object.Blocks()) continue;
-    const std::uint8_t mark = object.kind == ObjectKind::kPortal ? kDoor : kBlocker;
-    for (int hex : object.Footprint()) cells_[Index(hex)] |= mark;
+    const bool door = object.kind == ObjectKind::kPortal;
+    for (int hex : object.Footprint()) {
+      std::uint8_t& cell = cells_[Index(hex)];
+      if (door) {
+        cell |= kDoor;
+      } else if ((cell & kBlockers) != kBlockers) {
+        ++cell;
+      }
+    }
   }
 }
 

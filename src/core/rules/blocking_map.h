@@ -17,13 +17,15 @@ class BlockingMap {
   explicit BlockingMap(const ElevationFacts& facts);
 
   // An object other than a door blocks the hex.
-  bool Blocked(int hex) const { return hex_grid::OnGrid(hex) && (cells_[Index(hex)] & kBlocker) != 0; }
+  bool Blocked(int hex) const { return Blockers(hex) != 0; }
+  // How many objects other than doors block the hex (at most 127).
+  int Blockers(int hex) const { return hex_grid::OnGrid(hex) ? cells_[Index(hex)] & kBlockers : 0; }
   // A door stands on the hex and nothing else blocks it.
   bool Portal(int hex) const { return hex_grid::OnGrid(hex) && cells_[Index(hex)] == kDoor; }
 
  private:
-  static constexpr std::uint8_t kBlocker = 1;
-  static constexpr std::uint8_t kDoor = 2;
+  static constexpr std::uint8_t kBlockers = 0x7F;
+  static constexpr std::uint8_t kDoor = 0x80;
   static std::size_t Index(int hex) { return static_cast<std::size_t>(hex); }
 
   std::vector<std::uint8_t> cells_;

@@ -30,6 +30,8 @@ class MapRules {
  public:
   MapRules(Workspace& workspace, MapDocument& document);
 
+  // The top-level objects of the elevation as the rules read them.
+  const ElevationFacts& Facts(int elevation) { return Current(elevation).facts; }
   const BlockingMap& Blocking(int elevation);
   const LightMap& Light(int elevation);
   const std::vector<ExitDestination>& Exits(int elevation);
@@ -41,6 +43,8 @@ class MapRules {
   std::int32_t ThisMapNumber() const;
   // The game's map list, read on first use.
   const MapList& Maps();
+  // The map list read elsewhere (a batch check reads it once for every worker).
+  void SetMaps(const MapList& maps) { maps_ = maps; }
   // The map list's name of a map number ("" when the game's list has none).
   std::string MapName(std::int32_t number);
   // The game's local data folder, which holds the maps folder.

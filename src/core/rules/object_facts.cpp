@@ -46,6 +46,7 @@ ElevationFacts ReadElevationFacts(CObjSet& objects, int elevation) {
     fact.hex = objects.GetPosition();
     fact.flags = objects.GetFlags();
     fact.kind = objects.CurrentKind();
+    fact.pid = objects.GetField(11);
     fact.lightRadius = Clamped(objects.GetField(kLightRadiusOffset / 4), kMaxLightRadius);
     fact.lightIntensity = Clamped(objects.GetField(kLightIntensityOffset / 4), kFullLight);
     const std::uint32_t size = objects.SizeOf(fact.kind);

@@ -23,6 +23,7 @@ struct ObjectFact {
   std::int32_t hex = -1;  // its position; may lie off the grid
   std::uint32_t flags = 0;
   ObjectKind kind = ObjectKind::kNone;
+  std::uint32_t pid = 0;  // its prototype: the type in bits 24 to 31, the number in bits 0 to 15
   int lightRadius = 0;              // 0..kMaxLightRadius
   std::int32_t lightIntensity = 0;  // 0..kFullLight
   // The kind's own words from 0x58 on (exit grid: map, place, elevation, direction; stairs

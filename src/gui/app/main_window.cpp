@@ -29,6 +29,7 @@
 #include "gui/view/compare_dock.h"
 #include "gui/view/map_window.h"
 #include "gui/view/object_list_dock.h"
+#include "gui/view/problems_dock.h"
 
 namespace hexlor {
 namespace {
@@ -94,6 +95,7 @@ constexpr char kReachValue[] = "Reach";
 constexpr char kExitsValue[] = "Exits";
 constexpr char kTriggersValue[] = "Triggers";
 constexpr char kLightValue[] = "Light";
+constexpr char kCheckBeforeSavingValue[] = "CheckBeforeSaving";
 constexpr char kLightOff[] = "off";
 
 // View > Light: the fixed ambient levels; -1 is Off. Other comes after them.
@@ -220,6 +222,14 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
                                             percent, 0, 100, 5, &ok);
     if (ok) percent = chosen;
     return ok;
+  };
+  dialogs.askSaveWithErrors = [](QWidget* owner, const QString& errors) {
+    QMessageBox box(QMessageBox::Warning, "Hexlor", "Saving adds errors the map did not have:",
+                    QMessageBox::Cancel, owner);
+    box.setInformativeText(errors);
+    QPushButton* save = box.addButton("Save anyway", QMessageBox::AcceptRole);
+    box.exec();
+    return box.clickedButton() == save;
   };
   workspace.warnings.SetListener([this] { ScheduleWarnings(); });
 }
@@ -400,6 +410,11 @@ void TfrmMDI::BuildMenus() {
     if (!path.isEmpty() && MayDropMap()) ImportJson(path);
   });
   menuFile->addSeparator();
+  actCheckBeforeSaving = menuFile->addAction("Check &Before Saving");
+  actCheckBeforeSaving->setCheckable(true);
+  actCheckBeforeSaving->setChecked(Recall(kCheckBeforeSavingValue) == "1");
+  connect(actCheckBeforeSaving, &QAction::toggled, this,
+          [this](bool on) { Remember(kCheckBeforeSavingValue, on ? "1" : "0"); });
   menuFile->addAction(btnConfig);
   menuFile->addSeparator();
   actQuit = menuFile->addAction("&Quit", this, &QWidget::close);
@@ -863,6 +878,7 @@ void TfrmMDI::DestroyMapWindow() {
   frmEnv_->AllowClose();
   objectList_->SetMapWindow(nullptr);
   compareDock_->SetMapWindow(nullptr);
+  problems_->SetMapWindow(nullptr);
   delete mapSubWindow_;
   mapSubWindow_ = nullptr;
   frmEnv_ = nullptr;
@@ -1041,6 +1057,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   currentFile_ = path;
   objectList_->SetMapWindow(env);
   compareDock_->SetMapWindow(env);
+  problems_->SetMapWindow(env);
   connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
   connect(env, &TfrmEnv::pasteRequested, this, &TfrmMDI::PasteFromClipboard);
   // Following may replace the map window, so it happens after the popup's action returns.
@@ -1117,12 +1134,17 @@ void TfrmMDI::ShowWarnings() {
 bool TfrmMDI::Save() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
   if (currentFile_.isEmpty()) return SaveAs();  // a new map has no file yet
+  if (actCheckBeforeSaving->isChecked()) {
+    const QStringList added = problems_->ErrorsASaveWouldAdd();
+    if (!added.isEmpty() && !dialogs.askSaveWithErrors(this, added.join('\n'))) return false;
+  }
   QString error;
   QString reason;
   if (!frmEnv_->SaveTo(currentFile_, error, reason)) {
     dialogs.showError(this, "Error", "The map was not saved:\n" + error, reason);
     return false;
   }
+  problems_->KeepErrorsAsSaved();
   return true;
 }
 

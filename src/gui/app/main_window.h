@@ -35,6 +35,7 @@ class TfrmProperties;
 class TfmChange;
 class ObjectListDock;
 class CompareDock;
+class ProblemsDock;
 struct NewMapOptions;
 struct ReplaceChoice;
 struct FollowTarget;
@@ -82,6 +83,8 @@ class TfrmMDI : public QMainWindow {
     // The light preview's ambient light in percent (View > Light > Other); false when the user
     // cancels.
     std::function<bool(QWidget*, int& percent)> chooseAmbient;
+    // Check before saving: the errors a save would add (one a line); true saves anyway.
+    std::function<bool(QWidget*, const QString& errors)> askSaveWithErrors;
   };
 
   TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* parent = nullptr);
@@ -125,6 +128,8 @@ class TfrmMDI : public QMainWindow {
   const QString& CurrentFile() const { return currentFile_; }
   ObjectListDock* ObjectList() const { return objectList_; }
   CompareDock* Comparison() const { return compareDock_; }
+  ProblemsDock* Problems() const { return problems_; }
+  QLabel* ProblemCount() const { return problemCount_; }
   void SetOpenFolder(const QString& folder) { openFolder_ = folder; }
   Dialogs dialogs;
 
@@ -139,6 +144,9 @@ class TfrmMDI : public QMainWindow {
   QAction* actExportJson = nullptr;
   QAction* actImportJson = nullptr;
   QAction* actCompare = nullptr;
+  // Check before saving (off by default, kept in the settings): a save that would add errors
+  // lists them first.
+  QAction* actCheckBeforeSaving = nullptr;
   QAction* btnConfig;
   QAction* btnAbout;
   std::array<QAction*, 8> toolButtons{};   // btnhand .. btnpen3, in tool bar order
@@ -243,6 +251,8 @@ class TfrmMDI : public QMainWindow {
   void BuildMenus();
   // The Edit menu's commands for many objects (object_commands.cpp) and the object list.
   void BuildObjectCommands();
+  // The Problems panel (View > Problems) and its count in the status bar.
+  void BuildProblemsPanel();
   void ReplacePrototypeClick();
   // File -> Compare With... and the comparison panel (compare_command.cpp).
   void BuildCompareCommand();
@@ -290,6 +300,8 @@ class TfrmMDI : public QMainWindow {
   TfrmEnv* frmEnv_ = nullptr;
   ObjectListDock* objectList_ = nullptr;
   CompareDock* compareDock_ = nullptr;
+  ProblemsDock* problems_ = nullptr;
+  QLabel* problemCount_ = nullptr;
   QString currentFile_;
   QString openFolder_;
   bool loading_ = false;

@@ -12,6 +12,7 @@
 #include "gui/dialogs/replace_dialog.h"
 #include "gui/view/map_window.h"
 #include "gui/view/object_list_dock.h"
+#include "gui/view/problems_dock.h"
 
 namespace hexlor {
 namespace {
@@ -37,6 +38,7 @@ void TfrmMDI::BuildObjectCommands() {
   objectList_->toggleViewAction()->setText("&Object List");
   menuView->addSeparator();
   menuView->addAction(objectList_->toggleViewAction());
+  BuildProblemsPanel();
 
   // A command of the map controller, for the map window when it holds a map.
   auto controller = [this](int (MapController::*command)()) {
@@ -97,6 +99,20 @@ void TfrmMDI::BuildObjectCommands() {
 }
 
 void TfrmMDI::ShowStatus(const QString& text) { statusBar()->showMessage(text, 15000); }
+
+void TfrmMDI::BuildProblemsPanel() {
+  problems_ = new ProblemsDock(workspace, this);
+  addDockWidget(Qt::BottomDockWidgetArea, problems_);
+  problems_->toggleViewAction()->setText("&Problems");
+  menuView->addAction(problems_->toggleViewAction());
+  problemCount_ = new QLabel(this);
+  problemCount_->setObjectName("problemCount");
+  statusBar()->addPermanentWidget(problemCount_);
+  connect(problems_, &ProblemsDock::countChanged, this, [this](const QString& text) {
+    problemCount_->setText(text.isEmpty() ? QString() : "Problems: " + text);
+  });
+  connect(problems_, &ProblemsDock::fixed, this, &TfrmMDI::ShowStatus);
+}
 
 bool TfrmMDI::CopyToClipboard(bool cut) {
   if (loading_ || frmEnv_ == nullptr || frmEnv_->Controller() == nullptr) return false;

@@ -81,17 +81,7 @@ void ObjectListDock::SetMapWindow(TfrmEnv* env) {
   Refresh();
 }
 
-void ObjectListDock::QueueRefresh() {
-  if (queued_) return;
-  queued_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        queued_ = false;
-        Refresh();
-      },
-      Qt::QueuedConnection);
-}
+void ObjectListDock::QueueRefresh() { refresh_.Ask(); }
 
 void ObjectListDock::Refresh() {
   MapDocument* document = env_ != nullptr ? env_->Document() : nullptr;

@@ -10,6 +10,7 @@
 
 #include "core/view/object_list.h"
 #include "gui/view/object_list_model.h"
+#include "gui/view/queued_call.h"
 
 namespace hexlor {
 
@@ -62,7 +63,7 @@ class ObjectListDock : public QDockWidget {
   std::array<QCheckBox*, 6> types_{};  // 0 items .. 5 misc; 4 (tiles) stays null
   QTreeView* view_ = nullptr;
   QLabel* count_ = nullptr;
-  bool queued_ = false;
+  QueuedCall refresh_{this, [this] { Refresh(); }};
   bool following_ = false;  // the rows are being set to the map's selection
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/app/workspace.h"
-#include "core/map/map_problems.h"
+#include "core/rules/map_problems.h"
 
 namespace hexlor {
 

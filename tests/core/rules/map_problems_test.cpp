@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/map/header_fields.h"
-#include "core/map/map_batch_check.h"
+#include "core/rules/map_batch_check.h"
 #include "core/platform/byte_order.h"
 #include "support/render_fixture.h"
 

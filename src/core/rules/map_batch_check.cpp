@@ -11,7 +11,10 @@
 // The image set loads on demand as well, and its images go through the one game location,
 // whose archives share a current entry: images stay on the calling thread. While the workers
 // go on, it takes each finished map and checks its images, decoding each image id once.
-#include "core/map/map_batch_check.h"
+//
+// The game's map list is read once, before the workers start; each worker reads the maps its
+// maps' exits lead to with its own frozen workspace, each map once.
+#include "core/rules/map_batch_check.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +25,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "core/rules/exit_targets.h"
 
 namespace hexlor {
 namespace {
@@ -92,11 +97,14 @@ std::vector<MapCheck> CheckMaps(const std::vector<std::string>& maps, Workspace&
   workers = std::max(1u, std::min<unsigned>(workers, static_cast<unsigned>(maps.size())));
   NoProgress quiet;
   DrawingDeviceFactory noDevices;
+  const MapList mapList = MapList::Load(workspace.gameLocation);
   std::vector<std::unique_ptr<Workspace>> own;
+  std::vector<std::unique_ptr<ExitTargetMaps>> targets;
   for (unsigned i = 0; i < workers; ++i) {
     own.push_back(std::make_unique<Workspace>(workspace.gameLocation, workspace.log,
                                               workspace.prompts, quiet, noDevices));
     own.back()->prototypes = std::make_unique<CProSet>(workspace.prototypes->FrozenCopy());
+    targets.push_back(std::make_unique<ExitTargetMaps>(*own.back()));
   }
 
   std::vector<MapCheck> checks(maps.size());
@@ -104,16 +112,19 @@ std::vector<MapCheck> CheckMaps(const std::vector<std::string>& maps, Workspace&
   std::mutex mutex;
   std::condition_variable finished;
   std::deque<std::size_t> done;
-  auto work = [&](Workspace& mine) {
+  auto work = [&](Workspace& mine, ExitTargetMaps& others) {
+    ProblemSources sources;
+    sources.scriptCount = scriptCount;
+    sources.otherMaps = &others;
     for (std::size_t i = next++; i < maps.size(); i = next++) {
-      checks[i] = CheckMapFile(maps[i], mine, scriptCount);
+      checks[i] = CheckMapFile(maps[i], mine, mapList, sources);
       std::lock_guard<std::mutex> lock(mutex);
       done.push_back(i);
       finished.notify_one();
     }
   };
   std::vector<std::thread> threads;
-  for (const auto& mine : own) threads.emplace_back(work, std::ref(*mine));
+  for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work, std::ref(*own[i]), std::ref(*targets[i]));
 
   std::unique_ptr<ImageAnswers> images;
   if (workspace.frames) images = std::make_unique<ImageAnswers>(*workspace.frames);
