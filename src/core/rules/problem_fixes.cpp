@@ -5,14 +5,12 @@
 #include <optional>
 #include <set>
 
+#include "core/platform/counted.h"
+
 namespace hexlor {
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFF;
-
-std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 // The record's own bytes (its inventory entries not included).
 std::vector<std::uint8_t> RecordBytes(CObjSet& objects, Record record) {
@@ -128,7 +126,7 @@ std::string ApplyFix(ProblemFix fix, const std::vector<MapProblem>& problems,
   const Record saved = objects.Current();
   std::vector<Record> records;
   for (const MapProblem& problem : fixable) records.push_back(problem.record);
-  const std::size_t count = fixable.size();
+  const auto count = static_cast<std::int64_t>(fixable.size());
   std::string done;
   switch (fix) {
     case ProblemFix::kRemoveDuplicate:
@@ -171,9 +169,11 @@ std::string ApplyFix(ProblemFix fix, const std::vector<MapProblem>& problems,
         }
       });
       objects.SetCurrent(saved);
+      if (moves.empty()) return {};
       std::string list;
       for (const std::string& move : moves) list += (list.empty() ? "" : ", ") + move;
-      return moves.empty() ? std::string() : "Moved " + Counted(moves.size(), "critter", "critters") + " from hex " + list;
+      return "Moved " + Counted(static_cast<std::int64_t>(moves.size()), "critter", "critters") +
+             " from hex " + list;
     }
   }
   return {};

@@ -1,5 +1,7 @@
 #include "core/view/problem_list.h"
 
+#include "core/platform/counted.h"
+
 
 namespace hexlor {
 
@@ -11,7 +13,10 @@ std::size_t ProblemList::ScriptCount() const {
 
 bool ProblemList::Refresh(MapDocument& document, MapRules& rules, const std::string& mapPath) {
   if (document_ == &document && revision_ == document.Revision()) return false;
-  if (document_ != &document) images_ = {};
+  if (document_ != &document) {  // another map: the images and the maps its exits lead to anew
+    images_ = {};
+    others_.reset();
+  }
   document_ = &document;
   revision_ = document.Revision();
   if (!others_) others_ = std::make_unique<ExitTargetMaps>(workspace_);
@@ -46,18 +51,17 @@ bool ProblemList::Refresh(MapDocument& document, MapRules& rules, const std::str
 
 void ProblemList::Clear() {
   document_ = nullptr;
+  others_.reset();
   revision_ = ~std::uint64_t{0};
   groups_.clear();
   counts_ = {};
 }
 
 std::string ProblemList::CountText() const {
-  const auto counted = [](std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-  };
-  return counted(Count(ProblemSeverity::kError), "error", "errors") + ", " +
-         counted(Count(ProblemSeverity::kWarning), "warning", "warnings") + ", " +
-         counted(Count(ProblemSeverity::kHint), "hint", "hints");
+  const auto count = [this](ProblemSeverity severity) { return static_cast<std::int64_t>(Count(severity)); };
+  return Counted(count(ProblemSeverity::kError), "error", "errors") + ", " +
+         Counted(count(ProblemSeverity::kWarning), "warning", "warnings") + ", " +
+         Counted(count(ProblemSeverity::kHint), "hint", "hints");
 }
 
 std::string ProblemList::Place(const MapProblem& problem, MapDocument& document) const {

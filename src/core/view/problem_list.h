@@ -58,7 +58,7 @@ class ProblemList {
 
  private:
   Workspace& workspace_;
-  std::unique_ptr<ExitTargetMaps> others_;  // made on the first refresh
+  std::unique_ptr<ExitTargetMaps> others_;  // made on the first refresh of a map
   const MapDocument* document_ = nullptr;
   std::uint64_t revision_ = ~std::uint64_t{0};
   std::vector<Group> groups_;

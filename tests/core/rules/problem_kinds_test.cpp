@@ -108,9 +108,13 @@ std::vector<KindCase> KindCases() {
        K::kUnknownScript, S::kError, -1, -1, std::nullopt, none},
       {"inventoryOnKind", add(wall), K::kInventoryOnKind, S::kError, 0, Hex(93, 93),
        std::nullopt, none,
-       // The wall's inventory count (0x48), which the walk does not read: it is the last record.
-       [size = 88 + 4 * wall.extra.size()](std::string& bytes) {
-         WriteBE32(bytes.data() + bytes.size() - size + 0x48, 2);
+       // The wall's inventory count (0x48), which the walk does not read; its record is found
+       // by its 0x00 word.
+       [mark = wall.field0x00](std::string& bytes) {
+         const char word[4] = {0, 0, static_cast<char>(mark >> 8), static_cast<char>(mark & 0xFF)};
+         const std::size_t record = bytes.rfind(std::string(word, 4));
+         ASSERT_NE(record, std::string::npos);
+         WriteBE32(bytes.data() + record + 0x48, 2);
        }},
       {"duplicate", add(Rock(Hex(90, 90))), K::kDuplicate, S::kWarning, 0, Hex(90, 90),
        ProblemFix::kRemoveDuplicate, none},
@@ -155,7 +159,7 @@ TEST_F(ProblemKindsTest, TheCleanMapHasNoProblem) {
   ASSERT_NE(document, nullptr) << fixture_.problem;
   MapRules rules(fixture_.workspace, *document);
   const MapCheck check = Find(*document, rules);
-  EXPECT_TRUE(check.problems.empty()) << check.problems[0].text;
+  for (const MapProblem& problem : check.problems) ADD_FAILURE() << problem.text;
 }
 
 TEST_F(ProblemKindsTest, EachKindIsFoundWhereItIsAndFixedWhereAFixIsPlain) {
@@ -169,7 +173,9 @@ TEST_F(ProblemKindsTest, EachKindIsFoundWhereItIsAndFixedWhereAFixIsPlain) {
     ASSERT_NE(document, nullptr) << fixture_.problem;
     MapRules rules(fixture_.workspace, *document);
     const MapCheck check = Find(*document, rules);
-    ASSERT_EQ(check.problems.size(), 1u) << check.problems[0].text << " / " << check.problems[1].text;
+    std::string texts;
+    for (const MapProblem& problem : check.problems) texts += problem.text + "\n";
+    ASSERT_EQ(check.problems.size(), 1u) << texts;
     const MapProblem& problem = check.problems[0];
     EXPECT_EQ(problem.kind, test.kind);
     EXPECT_EQ(MapProblemKindOfKey(MapProblemKey(test.kind)), test.kind);
