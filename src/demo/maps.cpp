@@ -524,7 +524,20 @@ std::vector<std::string> MapListLines() {
           "",
           "[Map 001]",
           "lookup_name=Ashgrove",
-          "map_name=ashgrove"};
+          "map_name=ashgrove",
+          "",
+          "; The town's other roads lead to maps the demo does not draw.",
+          "[Map 002]",
+          "lookup_name=South Road",
+          "map_name=southrd",
+          "",
+          "[Map 003]",
+          "lookup_name=River",
+          "map_name=river",
+          "",
+          "[Map 004]",
+          "lookup_name=Hills",
+          "map_name=hills"};
 }
 
 }  // namespace hexlor::demo

@@ -42,7 +42,7 @@ class CompareFlowTest : public test::DemoWindowTest {
     settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
     TfrmMDI window(settings_, QString::fromStdString(dir_.File("hexlor.log")));
     QStringList errors;
-    window.dialogs.showError = [&](QWidget*, const QString&, const QString& text) { errors << text; };
+    window.dialogs.showError = [&](QWidget*, const QString&, const QString& text, const QString&) { errors << text; };
     window.dialogs.chooseMapToCompare = [&](QWidget*, const QString&) { return otherPath; };
     window.show();
     QVERIFY(!window.actCompare->isEnabled());

@@ -29,7 +29,7 @@ bool TfrmMDI::CompareWith(const QString& path) {
   QString problem;
   if (!frmEnv_->CompareWith(path, problem)) {
     log.Write("Cannot compare the map with " + path.toStdString() + ": " + problem.toStdString());
-    dialogs.showError(this, "Error", "Cannot compare the map with " + path + "\n" + problem);
+    dialogs.showError(this, "Error", "Cannot compare the map with " + path + "\n" + problem, {});
     return false;
   }
   if (compareDock_->isHidden()) {

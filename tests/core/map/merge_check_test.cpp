@@ -53,8 +53,8 @@ Words WordsOf(const MapObject& o) {
   w[10] = static_cast<std::uint32_t>(o.elevation);
   w[11] = o.pid;
   w[12] = o.field0x30;
-  w[13] = o.field0x34;
-  w[14] = o.field0x38;
+  w[13] = o.lightRadius;
+  w[14] = o.lightIntensity;
   w[15] = o.field0x3C;
   w[16] = static_cast<std::uint32_t>(o.scriptId);
   w[17] = static_cast<std::uint32_t>(o.scriptNumber);
@@ -81,8 +81,8 @@ MapObject FromWords(const Words& w) {
   o.elevation = static_cast<std::int32_t>(w[10]);
   o.pid = w[11];
   o.field0x30 = w[12];
-  o.field0x34 = w[13];
-  o.field0x38 = w[14];
+  o.lightRadius = w[13];
+  o.lightIntensity = w[14];
   o.field0x3C = w[15];
   o.scriptId = static_cast<std::int32_t>(w[16]);
   o.scriptNumber = static_cast<std::int32_t>(w[17]);
