@@ -2,16 +2,27 @@
 
 #include <algorithm>
 
+#include "core/map/script_entry.h"
+
 namespace hexlor::test {
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFF;
+constexpr std::uint16_t kEmptyTile = 1;  // the tile id of a cell without a tile
 
 // The entries of an inventory tree in file order, with the list each one sits in.
 struct EntryRef {
   std::vector<MapObject::Entry>* list;
   std::size_t index;
 };
+
+// The first entry with a script id, or null.
+const MapScript* FindIn(const std::vector<MapScript>& scripts, std::uint32_t id) {
+  for (const MapScript& script : scripts) {
+    if (script.words[0] == id) return &script;
+  }
+  return nullptr;
+}
 
 void CollectEntries(std::vector<MapObject::Entry>& list, std::vector<EntryRef>& out) {
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -57,9 +68,12 @@ void EditModel::TakeMapFrom(const EditModel& other) {
 
 MapFile EditModel::Map() const {
   MapFile saved = map_;
-  for (auto& scripts : saved.scripts) {
+  for (int type = 0; type < script_entry::kTypes; ++type) {
+    // Each type keeps the script number in a word of its own.
+    const std::size_t word = script_entry::ScriptNumberOffset(type) / 4;
+    auto& scripts = saved.scripts[static_cast<std::size_t>(type)];
     scripts.erase(std::remove_if(scripts.begin(), scripts.end(),
-                                 [](const MapScript& s) { return s.words[3] == kNone; }),
+                                 [word](const MapScript& s) { return s.words[word] == kNone; }),
                   scripts.end());
   }
   return saved;
@@ -123,6 +137,24 @@ void EditModel::FillArea(std::uint16_t tile) {
   for (int y = area_.from.y; y <= area_.to.y; ++y) {
     for (int x = area_.from.x; x <= area_.to.x; ++x) SetField16(area_.elevation, x, y, area_.roof, tile);
   }
+}
+
+// ---- elevations ----
+
+void EditModel::SetElevationPresent(int elevation, bool present) {
+  const std::vector<int> before = Elevations();
+  const auto slot = std::lower_bound(before.begin(), before.end(), elevation) - before.begin();
+  const auto at = map_.cells.begin() + slot * kGrid * kGrid;
+  const std::uint32_t bit = 0x02u << elevation;
+  if (present) {
+    map_.cells.insert(at, kGrid * kGrid, std::uint32_t{kEmptyTile} << 16 | kEmptyTile);
+    map_.flags &= ~bit;
+  } else {
+    map_.cells.erase(at, at + kGrid * kGrid);
+    map_.objects[static_cast<std::size_t>(elevation)].clear();
+    map_.flags |= bit;
+  }
+  selected_[static_cast<std::size_t>(elevation)].assign(map_.objects[static_cast<std::size_t>(elevation)].size(), 0);
 }
 
 // ---- objects ----
@@ -211,18 +243,24 @@ void EditModel::RemoveEntry(int elevation, int owner, int n) {
 }
 
 void EditModel::AssignScript(MapObject& object, std::int32_t number) {
-  if (object.scriptNumber == number) return;
   auto id = static_cast<std::uint32_t>(object.scriptId);
-  if (id == kNone) {
-    const int type = (object.pid >> 24) == 1 ? 4 : 3;
-    const std::int32_t within = ++maxScriptNumber_[type];
-    map_.scripts[type].push_back(MakeNewMapScript(type, static_cast<std::uint32_t>(within), -1));
-    id = map_.scripts[type].back().words[0];
+  const int type = static_cast<int>(id >> 24);
+  const MapScript* entry = id == kNone || type >= script_entry::kTypes ? nullptr : FindIn(map_.scripts[type], id);
+  const std::size_t word = script_entry::ScriptNumberOffset(type) / 4;
+  const std::int32_t running = entry != nullptr ? static_cast<std::int32_t>(entry->words[word]) : -1;
+  // Nothing to do only when the entry runs the script and the record says so too.
+  if (running == number && object.scriptNumber == number) return;
+  if (entry == nullptr && number != -1) {
+    // A new entry of the object's kind: its id and script number, every other word 0.
+    const int kind = (object.pid >> 24) == 1 ? script_entry::kCritter : script_entry::kItem;
+    map_.scripts[kind].push_back(
+        MakeNewMapScript(kind, static_cast<std::uint32_t>(++maxScriptNumber_[kind]), number));
+    id = map_.scripts[kind].back().words[0];
   }
-  const std::uint32_t type = id >> 24;
-  if (type < 5) {
-    for (MapScript& script : map_.scripts[type]) {
-      if (script.words[0] == id) script.words[3] = static_cast<std::uint32_t>(number);
+  const int idType = static_cast<int>(id >> 24);
+  if (id != kNone && idType < script_entry::kTypes) {
+    for (MapScript& script : map_.scripts[idType]) {
+      if (script.words[0] == id) script.words[script_entry::ScriptNumberOffset(idType) / 4] = static_cast<std::uint32_t>(number);
     }
   }
   object.scriptId = static_cast<std::int32_t>(id);
@@ -322,13 +360,6 @@ bool EditModel::Replace(const Replacement& replacement,
 
 namespace {
 
-// The first entry with a script id, or null.
-const MapScript* FindIn(const std::vector<MapScript>& scripts, std::int32_t id) {
-  for (const MapScript& script : scripts) {
-    if (script.words[0] == static_cast<std::uint32_t>(id)) return &script;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -341,8 +372,8 @@ EditModel::Copy EditModel::CopySelected(int elevation) const {
   ForEachObject(copied, [&](MapObject& object) {
     const int type = static_cast<int>(static_cast<std::uint32_t>(object.scriptId) >> 24);
     if (object.scriptId == -1 || type >= 5) return;
-    const MapScript* script = FindIn(map_.scripts[type], object.scriptId);
-    if (script != nullptr && FindIn(copy.scripts, object.scriptId) == nullptr) copy.scripts.push_back(*script);
+    const MapScript* script = FindIn(map_.scripts[type], static_cast<std::uint32_t>(object.scriptId));
+    if (script != nullptr && FindIn(copy.scripts, static_cast<std::uint32_t>(object.scriptId)) == nullptr) copy.scripts.push_back(*script);
   });
   if (!area_.active || area_.elevation != elevation) return copy;
   const int x1 = std::max(area_.from.x, 0), x2 = std::min(area_.to.x, kGrid - 1);
@@ -376,7 +407,7 @@ void EditModel::Paste(const Copy& copy, int elevation, GridCell hex, GridCell ti
     ForEachObject(one, [&](MapObject& o) {
       o.elevation = elevation;
       if (o.scriptId == -1) return;
-      const MapScript* script = FindIn(copy.scripts, o.scriptId);
+      const MapScript* script = FindIn(copy.scripts, static_cast<std::uint32_t>(o.scriptId));
       if (script == nullptr) {
         o.scriptId = -1;
         o.scriptNumber = -1;

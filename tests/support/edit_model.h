@@ -41,6 +41,10 @@ class EditModel {
   void TakeMapFrom(const EditModel& other);
   // The map as the editor should save it: entries without a script number are left out.
   MapFile Map() const;
+  // The map's header fields and variables, changed as the map properties change them.
+  MapFile& Header() { return map_; }
+  // Every script entry, those without a script number too.
+  const std::array<std::vector<MapScript>, 5>& Scripts() const { return map_.scripts; }
   std::vector<int> Elevations() const;
   // The top-level objects of an elevation and which of them are selected.
   const std::vector<MapObject>& Objects(int elevation) const { return map_.objects[elevation]; }
@@ -59,6 +63,10 @@ class EditModel {
   void ClearArea() { area_.active = false; }
   bool HasArea() const { return area_.active; }
   void FillArea(std::uint16_t tile);
+
+  // ---- elevations ----
+  // Adds an elevation of empty floor and roof tiles, or removes one with its objects.
+  void SetElevationPresent(int elevation, bool present);
 
   // ---- objects ----
   // Inserts a new object of a prototype at a hex: before the first top-level object of the

@@ -1,7 +1,9 @@
 #include "support/edit_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "core/map/object_clip.h"
@@ -23,8 +25,14 @@ const char* OpName(Op op) {
       "elevation", "draw tile", "select area", "fill area", "add object", "select rectangle",
       "pick", "select more", "deselect all", "delete", "move", "add item", "remove item",
       "quantity", "raw field", "script", "flags", "replace", "copy and paste", "undo", "redo",
-      "save"};
+      "save", "select many", "object list delete", "zoom", "player start", "header word",
+      "variable", "elevation present", "paste into another map"};
   return kNames[static_cast<int>(op)];
+}
+
+bool ChangesWholeMap(Op op) {
+  return op == Op::kPlayerStart || op == Op::kHeaderWord || op == Op::kVariable ||
+         op == Op::kElevationPresent;
 }
 
 std::string Edit::Describe() const {
@@ -48,19 +56,67 @@ std::vector<Edit> RandomEdits(std::uint32_t seed, int count, const std::function
   return edits;
 }
 
+namespace {
+
+// The absent-elevation flags of the layouts after the three demo maps.
+constexpr std::uint32_t kLayoutFlags[kLayouts - kDemoMaps] = {0x02, 0x04, 0x06, 0x08, 0x0A, 0x0C};
+
+// A map of all three elevations with only those the flags leave present: the others' tiles
+// and objects go, and the player starts on the lowest elevation left.
+MapFile WithElevations(MapFile map, std::uint32_t absent) {
+  constexpr std::size_t kCells = 100 * 100;
+  std::vector<std::uint32_t> cells;
+  for (int e = 2; e >= 0; --e) {
+    if ((absent & (0x02u << e)) == 0) continue;
+    map.objects[static_cast<std::size_t>(e)].clear();
+  }
+  for (int e = 0; e < 3; ++e) {
+    if ((absent & (0x02u << e)) != 0) continue;
+    if (cells.empty()) map.start.elevation = e;
+    const auto from = map.cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(e) * kCells);
+    cells.insert(cells.end(), from, from + static_cast<std::ptrdiff_t>(kCells));
+  }
+  map.cells = std::move(cells);
+  map.flags |= absent;
+  return map;
+}
+
+std::string LayoutName(std::uint32_t absent) {
+  std::string name = "MillbrookOnly";
+  for (int e = 0; e < 3; ++e) {
+    if ((absent & (0x02u << e)) == 0) name += std::to_string(e);
+  }
+  return name;
+}
+
+}  // namespace
+
 const DemoMap& DemoMapAt(int which) {
-  static const DemoMap maps[] = {{"millbrk", 2, demo::TownMap()},
-                                 {"ashgrove", 2, demo::GroveMap()},
-                                 {"hollow", 1, demo::HollowMap()}};
-  return maps[which];
+  static const std::vector<DemoMap> maps = [] {
+    std::vector<DemoMap> all{{"Millbrook", 2, demo::TownMap()},
+                             {"Ashgrove", 2, demo::GroveMap()},
+                             {"Hollow", 1, demo::HollowMap()}};
+    for (std::uint32_t absent : kLayoutFlags) {
+      all.push_back({LayoutName(absent), 2, WithElevations(all.front().map, absent)});
+    }
+    return all;
+  }();
+  return maps[static_cast<std::size_t>(which)];
 }
 
 std::string DemoMapName(const ::testing::TestParamInfo<int>& info) {
-  static const char* const kNames[] = {"Millbrook", "Ashgrove", "Hollow"};
-  return kNames[info.param];
+  return DemoMapAt(info.param).name;
 }
 
 namespace {
+
+// Where two byte strings first differ, in words a reader can follow.
+std::string FirstDifference(const std::string& got, const std::string& expected) {
+  std::size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+  return "the editor's bytes (" + std::to_string(got.size()) + ") differ from the model's (" +
+         std::to_string(expected.size()) + ") first at offset " + std::to_string(at);
+}
 
 // A coordinate that lands near the grid's edges as often as inside it: -3 .. size + 2.
 int EdgeBiased(std::uint32_t random, int size) {
@@ -124,6 +180,7 @@ void EditRun::ClearSelections() {
 void EditRun::UseTool(int tool) {
   view_.toolMode = tool;
   if (tool >= 1 && tool <= 6) ClearSelections();
+  NoteStepStart();
 }
 
 bool EditRun::SelectOnly(std::uint32_t random, std::size_t& index) {
@@ -137,13 +194,11 @@ bool EditRun::SelectOnly(std::uint32_t random, std::size_t& index) {
   std::vector<char> selected(count, 0);
   selected[index] = 1;
   model_.SetSelected(Elevation(), selected);
+  NoteStepStart();
   return true;
 }
 
-void EditRun::CentreOn(GridPoint world) {
-  view_.viewX = world.x - view_.Width() / 2;
-  view_.viewY = world.y - view_.Height() / 2;
-}
+void EditRun::CentreOn(GridPoint world) { view_.CentreOn(world.x, world.y); }
 
 void EditRun::ClickAt(int x, int y) {
   controller_->MouseDown(x, y, MouseButton::kLeft);
@@ -186,8 +241,9 @@ void EditRun::SelectArea(const Edit& edit) {
   const GridPoint a = CUtilites::TileToWorld(EdgeBiased(edit.v[1], 100), EdgeBiased(edit.v[2], 100));
   const GridPoint b = CUtilites::TileToWorld(EdgeBiased(edit.v[3], 100), EdgeBiased(edit.v[4], 100));
   CentreOn({a.x + 40, a.y + 18});
-  const int bx = 320 + b.x - a.x;
-  const int by = 240 + b.y - a.y;
+  const Point release = view_.WorldToScreen(b.x + 40, b.y + 18);
+  const int bx = static_cast<int>(release.x);
+  const int by = static_cast<int>(release.y);
   controller_->MouseDown(320, 240, MouseButton::kLeft);
   controller_->MouseMove((320 + bx) / 2, (240 + by) / 2);
   controller_->MouseMove(bx, by);
@@ -394,7 +450,13 @@ void EditRun::CopyPaste(const Edit& edit) {
   const EditModel::Copy copied = model_.CopySelected(Elevation());
   const std::size_t before = Position();
   const CopiedGroup group = controller_->CopySelection();
-  if (group.Empty()) return;
+  const bool empty = copied.objects.empty() && !copied.tiles;
+  if (group.Empty() != empty) {
+    failure = std::string("the copy is ") + (group.Empty() ? "empty" : "not empty") +
+              " where the model's is " + (empty ? "empty" : "not");
+    return;
+  }
+  if (empty) return;
   if (cut) controller_->CutSelection();
   if (cut) {  // a step of its own, as in the window; it takes only what it copied
     for (int e : model_.Elevations()) {
@@ -407,6 +469,7 @@ void EditRun::CopyPaste(const Edit& edit) {
     }
     model_.DeleteSelected();
     Follow(Op::kCopyPaste, before);
+    NoteStepStart();
   }
   std::string text, problem;
   CopiedGroup read;
@@ -435,7 +498,234 @@ void EditRun::CopyPaste(const Edit& edit) {
                });
 }
 
+// ---- selecting many, the object list, the whole map ----
+
+bool EditRun::Pickable(const MapObject& object) const {
+  // A critter's image id keeps a direction in bits 28 to 30: the type is bits 24 to 27.
+  const int imageType = static_cast<int>(object.fid >> 24 & 0x0F);
+  if (imageType > 5) return false;
+  // Blockers and scroll blockers show (and are picked) with their own layers.
+  const int kind = CUtilites::BlockerKind(static_cast<int>(object.pid >> 24),
+                                          static_cast<int>(object.pid & 0xFFFFFF));
+  if (kind != 0) {
+    return (kind == kLayerBlockers || kind == kLayerScrollBlockers) &&
+           view_.layerVisible[static_cast<std::size_t>(kind)];
+  }
+  return view_.layerVisible[static_cast<std::size_t>(imageType)];
+}
+
+// Select All, Invert Selection, Select Same Prototype or Select Same Script, as the Edit menu
+// gives them: each makes the chosen objects of the shown elevation the whole selection.
+void EditRun::SelectMany(const Edit& edit) {
+  const auto& objects = model_.Objects(Elevation());
+  const std::vector<char>& selected = model_.Selected(Elevation());
+  // The keys of the selected objects of every elevation: prototypes, or entry script numbers.
+  const bool byScript = edit.v[0] % 4 == 3;
+  auto key = [&](const MapObject& o) -> std::int64_t {
+    if (!byScript) return o.pid;
+    const int type = static_cast<int>(static_cast<std::uint32_t>(o.scriptId) >> 24);
+    if (o.scriptId == -1 || type >= script_entry::kTypes) return -1;
+    for (const MapScript& script : model_.Scripts()[static_cast<std::size_t>(type)]) {
+      if (script.words[0] != static_cast<std::uint32_t>(o.scriptId)) continue;
+      return static_cast<std::int32_t>(script.words[script_entry::ScriptNumberOffset(type) / 4]);
+    }
+    return -1;
+  };
+  std::set<std::int64_t> keys;
+  for (int e : model_.Elevations()) {
+    for (std::size_t i = 0; i < model_.Objects(e).size(); ++i) {
+      if (model_.Selected(e)[i]) keys.insert(key(model_.Objects(e)[i]));
+    }
+  }
+  keys.erase(-1);
+  std::vector<char> chosen(objects.size(), 0);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (!Pickable(objects[i])) continue;
+    switch (edit.v[0] % 4) {
+      case 0: chosen[i] = 1; break;
+      case 1: chosen[i] = selected[i] ? 0 : 1; break;
+      default: chosen[i] = keys.count(key(objects[i])) != 0; break;
+    }
+  }
+  switch (edit.v[0] % 4) {
+    case 0: controller_->SelectAllObjects(); break;
+    case 1: controller_->InvertSelection(); break;
+    case 2: controller_->SelectSamePrototype(); break;
+    default: controller_->SelectSameScript(); break;
+  }
+  if (edit.v[0] % 4 >= 2 && keys.empty()) return;  // no key: the selection stays
+  model_.ClearSelection();
+  model_.SetSelected(Elevation(), chosen);
+}
+
+// Selects rows of the object list (objects of the shown elevation) and presses its Delete:
+// the listed objects go, and nothing else.
+void EditRun::ListDelete(const Edit& edit) {
+  const std::size_t count = model_.Objects(Elevation()).size();
+  std::vector<char> chosen(count, 0);
+  std::vector<Record> records;
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((edit.v[i % 4] >> (i / 4 % 32) & 1) == 0 || edit.v[4] % 8 != i % 8) continue;
+    chosen[i] = 1;
+    records.push_back(RecordOf(Elevation(), i));
+  }
+  controller_->SelectRecords(records, edit.v[4] % 2 == 0);
+  model_.ClearSelection();
+  model_.SetSelected(Elevation(), chosen);
+  NoteStepStart();
+  controller_->DeleteSelectedObjects();
+  if (model_.SelectedCount() > 0) model_.DeleteSelected();
+}
+
+// "Set player start here" under a point of the view, or the map properties' start fields:
+// only the fields that change are checked (hex on the grid, elevation present, direction 0..5).
+void EditRun::PlayerStartEdit(const Edit& edit) {
+  const PlayerStart was = model_.Header().start;
+  PlayerStart start = was;
+  std::string error;
+  if (edit.v[0] % 2 == 0) {
+    const int x = static_cast<int>(edit.v[1] % 640), y = static_cast<int>(edit.v[2] % 480);
+    const GridPoint hex = view_.ScreenToHex(x, y);
+    start = {hex.x, hex.y, Elevation(), start.direction};
+    controller_->SetPlayerStartAt(x, y);
+  } else {
+    start.x = EdgeBiased(edit.v[1], 200);
+    start.y = EdgeBiased(edit.v[2], 200);
+    start.elevation = static_cast<std::int32_t>(edit.v[3] % 4);
+    start.direction = static_cast<std::int32_t>(edit.v[4] % 7);
+    if (edit.v[4] % 3 == 0) start.elevation = was.elevation;
+    if (edit.v[4] % 5 == 0) start.direction = was.direction;
+    document_->SetPlayerStart(start, error);
+  }
+  const std::vector<int> present = model_.Elevations();
+  const bool hexOk = (start.x == was.x && start.y == was.y) ||
+                     (start.x >= 0 && start.x < 200 && start.y >= 0 && start.y < 200);
+  const bool elevationOk = start.elevation == was.elevation ||
+                           std::find(present.begin(), present.end(), start.elevation) != present.end();
+  const bool directionOk = start.direction == was.direction || (start.direction >= 0 && start.direction < 6);
+  if (hexOk && elevationOk && directionOk) model_.Header().start = start;
+}
+
+// A header word typed in as a number (darkness, map number, time ticks, the flags whose
+// elevation bits follow the elevations present), or the map script.
+void EditRun::HeaderWordEdit(const Edit& edit) {
+  static constexpr std::size_t kWords[] = {header::kDarkness, header::kMapNumber, header::kTimeTicks,
+                                           header::kFlags};
+  MapFile& map = model_.Header();
+  std::string error;
+  if (edit.v[0] % 5 == 4) {
+    const std::int32_t number = static_cast<std::int32_t>(edit.v[1] % 12) - 2;
+    document_->SetMapScript(number, error);
+    if (number >= -1) map.mapScript = number;  // below -1 is neither a script nor none
+    return;
+  }
+  const std::size_t offset = kWords[edit.v[0] % 5];
+  const std::uint32_t value = edit.v[1] % 3 == 0 ? edit.v[2] % 4 : edit.v[2];
+  document_->SetHeaderWord(offset, value, error);
+  switch (offset) {
+    case header::kDarkness: map.darkness = value; break;
+    case header::kMapNumber: map.mapNumber = static_cast<std::int32_t>(value); break;
+    case header::kTimeTicks: map.timeTicks = value; break;
+    default: map.flags = (value & ~0x0Eu) | (map.flags & 0x0Eu); break;
+  }
+}
+
+// Adds, removes or sets a global or local variable.
+void EditRun::VariableEdit(const Edit& edit) {
+  const CMap::Scope scope = edit.v[0] % 2 == 0 ? CMap::Scope::kGlobal : CMap::Scope::kLocal;
+  std::vector<std::uint32_t>& vars =
+      scope == CMap::Scope::kGlobal ? model_.Header().globalVars : model_.Header().localVars;
+  const int index = static_cast<int>(edit.v[2] % (vars.size() + 2));
+  const bool known = index < static_cast<int>(vars.size());
+  std::string error;
+  switch (edit.v[1] % 3) {
+    case 0:
+      document_->AddVariable(scope);
+      vars.push_back(0);
+      break;
+    case 1:
+      document_->RemoveVariable(scope, index, error);
+      if (known) vars.erase(vars.begin() + index);
+      break;
+    default:
+      document_->SetVariable(scope, index, edit.v[3], error);
+      if (known) vars[static_cast<std::size_t>(index)] = edit.v[3];
+      break;
+  }
+}
+
+// Adds a missing elevation (empty floor and roof tiles) or removes a present one with its
+// objects; the last elevation and the player's start elevation stay. Every selection goes.
+void EditRun::ElevationPresent(const Edit& edit) {
+  const int elevation = static_cast<int>(edit.v[0] % 3);
+  const std::vector<int> present = model_.Elevations();
+  const bool adding = std::find(present.begin(), present.end(), elevation) == present.end();
+  std::string error;
+  document_->SetElevationPresent(elevation, adding, error);
+  if (!adding && (present.size() == 1 || model_.Header().start.elevation == elevation)) return;
+  model_.ClearSelection();
+  model_.ClearArea();
+  model_.SetElevationPresent(elevation, adding);
+  if (!adding && Elevation() == elevation) {
+    view_.elevation = model_.Elevations().front();
+  }
+}
+
+void EditRun::PasteElsewhere(const Edit& edit) {
+  // A scripted object of the shown elevation, selected alone, when there is one.
+  const auto& objects = model_.Objects(Elevation());
+  std::vector<std::size_t> scripted;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i].scriptId != -1) scripted.push_back(i);
+  }
+  std::size_t index = 0;
+  if (!scripted.empty() && !SelectOnly(static_cast<std::uint32_t>(scripted[edit.v[0] % scripted.size()]), index)) return;
+  const EditModel::Copy copied = model_.CopySelected(Elevation());
+  const CopiedGroup group = controller_->CopySelection();
+  if (group.Empty() != (copied.objects.empty() && !copied.tiles)) {
+    failure = "the copy for another map is empty where the model's is not, or the other way round";
+    return;
+  }
+  if (group.Empty()) return;
+  std::string text, problem;
+  CopiedGroup read;
+  if (!WriteClip(group, game_.workspace, text, problem) || !ReadClip(text, game_.workspace, read, problem)) {
+    failure = "the copy does not pass through its clipboard text: " + problem;
+    return;
+  }
+  auto other = MapDocument::FromBytes(otherBytes_, game_.workspace, problem);
+  if (!other) {
+    failure = "the other map does not open: " + problem;
+    return;
+  }
+  const int elevation = other_.Elevations()[edit.v[1] % other_.Elevations().size()];
+  const GridPoint hex{EdgeBiased(edit.v[2], 200), EdgeBiased(edit.v[3], 200)};
+  const GridPoint tile = TileOfHex(hex);
+  const std::string before = other->Serialize();
+  PasteGroup(*other, read, elevation, hex, tile);
+  EditModel expected = other_;
+  GridPoint origin{copied.first.x, copied.first.y};
+  if (!copied.objects.empty()) {
+    const std::int32_t position = copied.objects.front().position;
+    origin = TileOfHex({position % 200, position / 200});
+  }
+  expected.Paste(copied, elevation, {hex.x, hex.y}, {tile.x, tile.y}, {origin.x, origin.y},
+                 [](GridCell h, GridCell from, GridCell to) {
+                   const GridPoint moved = ShiftHex({h.x, h.y}, {from.x, from.y}, {to.x, to.y});
+                   return GridCell{moved.x, moved.y};
+                 });
+  const std::string after = other->Serialize();
+  if (after != WriteMap(expected.Map())) {
+    failure = "pasted into another map: " + FirstDifference(after, WriteMap(expected.Map()));
+  } else if (other->Undo() && other->Serialize() != before) {
+    failure = "pasted into another map: undo does not give the map as it was";
+  } else if (other->Redo() && other->Serialize() != after) {
+    failure = "pasted into another map: redo does not give the map as pasted";
+  }
+}
+
 void EditRun::Make(const Edit& edit) {
+  NoteStepStart();
   switch (edit.op) {
     case Op::kElevation: {
       const std::vector<int> present = model_.Elevations();
@@ -500,6 +790,17 @@ void EditRun::Make(const Edit& edit) {
       saved_ = static_cast<long>(Position());
       break;
     }
+    case Op::kSelectMany: SelectMany(edit); break;
+    case Op::kListDelete: ListDelete(edit); break;
+    case Op::kZoom:
+      controller_->ZoomTo(static_cast<int>(edit.v[0] % ViewTransform::kZoomSteps),
+                          static_cast<int>(edit.v[1] % 640), static_cast<int>(edit.v[2] % 480));
+      break;
+    case Op::kPlayerStart: PlayerStartEdit(edit); break;
+    case Op::kHeaderWord: HeaderWordEdit(edit); break;
+    case Op::kVariable: VariableEdit(edit); break;
+    case Op::kElevationPresent: ElevationPresent(edit); break;
+    case Op::kPasteElsewhere: PasteElsewhere(edit); break;
     case Op::kCount: break;
   }
 }
@@ -509,7 +810,11 @@ void EditRun::Follow(Op op, std::size_t before) {
   if (position == before) return;  // no step made, taken back or made again
   if (op == Op::kUndo || op == Op::kRedo) {
     model_.TakeMapFrom(states_[position]);
-    SyncSelection();  // the step's own selection comes back with it
+    // The selection the undone step started with, or the one the step made again ended with.
+    for (int e : model_.Elevations()) {
+      model_.SetSelected(e, op == Op::kUndo ? starts_[position + 1][static_cast<std::size_t>(e)]
+                                            : states_[position].Selected(e));
+    }
     return;
   }
   if (position > states_.size()) {
@@ -520,17 +825,15 @@ void EditRun::Follow(Op op, std::size_t before) {
   if (saved_ > static_cast<long>(position) - 1) saved_ = -1;
   states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(position), states_.end());
   states_.push_back(model_);
+  starts_.resize(position);
+  starts_.push_back(stepStart_);
+}
+
+void EditRun::NoteStepStart() {
+  for (int e = 0; e < 3; ++e) stepStart_[static_cast<std::size_t>(e)] = model_.Selected(e);
 }
 
 // ---- the checks after every step ----
-
-// Where two byte strings first differ, in words a reader can follow.
-std::string FirstDifference(const std::string& got, const std::string& expected) {
-  std::size_t at = 0;
-  while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
-  return "the editor's bytes (" + std::to_string(got.size()) + ") differ from the model's (" +
-         std::to_string(expected.size()) + ") first at offset " + std::to_string(at);
-}
 
 std::string EditRun::Check() {
   if (document_->HasUnrecordedChanges()) return "a change is in no step of the history";

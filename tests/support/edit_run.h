@@ -39,10 +39,14 @@ extern EditCheckSettings editCheckSettings;
 enum class Op {
   kElevation, kDrawTile, kSelectArea, kFillArea, kAddObject, kSelectRect, kPick, kSelectMore,
   kDeselectAll, kDelete, kMove, kAddItem, kRemoveItem, kQuantity, kRawField, kScript, kFlags,
-  kReplace, kCopyPaste, kUndo, kRedo, kSave, kCount
+  kReplace, kCopyPaste, kUndo, kRedo, kSave, kSelectMany, kListDelete, kZoom, kPlayerStart,
+  kHeaderWord, kVariable, kElevationPresent, kPasteElsewhere, kCount
 };
 
 const char* OpName(Op op);
+// The edits that change the map as a whole (header, variables, elevations), which the merge
+// check leaves out.
+bool ChangesWholeMap(Op op);
 
 // One edit with raw random numbers; each is taken modulo what the map offers when the edit
 // is made, so that any edit can be left out of a sequence and the rest still makes sense.
@@ -90,13 +94,17 @@ class SilentHost : public MapWindowHost {
   void SetPanelText(int, const std::string&) override {}
 };
 
-// The demo maps the checks run on: 0 Millbrook, 1 Ashgrove, 2 Hollow.
+// The demo maps the checks run on: 0 Millbrook, 1 Ashgrove, 2 Hollow; then Millbrook with
+// only the elevations of each other layout present (kLayouts in all): 3 {1, 2}, 4 {0, 2},
+// 5 {2}, 6 {0, 1}, 7 {1}, 8 {0}.
 struct DemoMap {
-  const char* name;
+  std::string name;
   int generation;
   MapFile map;
 };
 
+inline constexpr int kDemoMaps = 3;
+inline constexpr int kLayouts = 9;
 const DemoMap& DemoMapAt(int which);
 std::string DemoMapName(const ::testing::TestParamInfo<int>& info);
 
@@ -106,7 +114,7 @@ std::string DemoMapName(const ::testing::TestParamInfo<int>& info);
 class EditRun {
  public:
   EditRun(Installed& game, const std::string& mapBytes, const MapFile& start)
-      : game_(game), model_(start) {
+      : game_(game), model_(start), other_(start) {
     path_ = game_.dir.Write("maps/edit.map", mapBytes);
     std::string problem;
     document_ = MapDocument::Open(path_, game_.workspace, problem);
@@ -123,6 +131,8 @@ class EditRun {
     palette_ = std::make_unique<ObjectPalette>(game_.workspace, *document_, text_, paletteSurface_);
     properties_.SetDocument(document_.get());
     view_.elevation = model_.Elevations().front();
+    otherBytes_ = mapBytes;
+    NoteStepStart();
   }
 
   // The index of the first edit after which a check failed, or -1; then undoing every step
@@ -153,8 +163,11 @@ class EditRun {
 
   void Make(const Edit& edit);
   // Keeps the model's states along the document's history: a new step ends the steps that
-  // could be redone; undo and redo go back to the model's state of that step.
+  // could be redone; undo and redo go back to the model's state of that step, with the
+  // selection the step started with (undo) or ended with (redo).
   void Follow(Op op, std::size_t before);
+  // The model's selection now is the one the next step starts with.
+  void NoteStepStart();
   std::string Check();
   std::string CheckUndoAndRedoOfEverything();
   std::size_t Position() const { return document_->History().Position(); }
@@ -190,6 +203,18 @@ class EditRun {
   void PropertyEdit(const Edit& edit);
   void Replace(const Edit& edit);
   void CopyPaste(const Edit& edit);
+  // Whether an object of the shown elevation takes part in Select All and the like: its image
+  // type is an object type whose layer shows, and it is no blocker of a hidden layer.
+  bool Pickable(const MapObject& object) const;
+  void SelectMany(const Edit& edit);
+  void ListDelete(const Edit& edit);
+  void PlayerStartEdit(const Edit& edit);
+  void HeaderWordEdit(const Edit& edit);
+  void VariableEdit(const Edit& edit);
+  void ElevationPresent(const Edit& edit);
+  // Copies a selection with a scripted object into another map (the map as opened, in a
+  // document of its own), then checks that map, its undo and its redo against a model.
+  void PasteElsewhere(const Edit& edit);
 
   Installed& game_;
   EditModel model_;
@@ -208,6 +233,12 @@ class EditRun {
   std::unique_ptr<InventoryPanel> inventory_;
   std::unique_ptr<ObjectPalette> palette_;
   std::vector<EditModel> states_;  // the model at each step of the history
+  // The selection each step of the history started with (index: the step's position).
+  using Selection = std::array<std::vector<char>, 3>;
+  std::vector<Selection> starts_;
+  Selection stepStart_;
+  EditModel other_;  // the map PasteElsewhere pastes into, as opened
+  std::string otherBytes_;
   long saved_ = 0;                 // the step last saved; -1 when undoing cannot reach it
 };
 

@@ -461,8 +461,9 @@ TEST_P(MergeCheckTest, TwoSequencesMergeAsTheirUnitsSay) {
         runs.push_back(std::make_unique<EditRun>(game, baseBytes, base));
         const std::vector<Edit> edits = test::RandomEdits(draw, settings.steps, [adds](test::Op op) {
           const bool adding = op == test::Op::kAddObject || op == test::Op::kAddItem;
-          const bool removing = op == test::Op::kDelete || op == test::Op::kRemoveItem;
-          return op != test::Op::kCopyPaste && (adds ? !removing : !adding);
+          const bool removing =
+              op == test::Op::kDelete || op == test::Op::kListDelete || op == test::Op::kRemoveItem;
+          return op != test::Op::kCopyPaste && !test::ChangesWholeMap(op) && (adds ? !removing : !adding);
         });
         ASSERT_LT(runs.back()->Apply(edits), 0) << "seed " << seed << ": " << runs.back()->failure;
         if (!BeyondEveryKey(base, runs.back()->Model().Map())) break;

@@ -5,7 +5,8 @@
 //
 //   hexlor_edit_check_tests [--edit-sequences=N] [--edit-steps=K] [--edit-seed=S]
 //
-// N sequences of K edits per demo map (a longer run: larger N); --edit-seed replays one seed.
+// N sequences of K edits per demo map and per elevation layout (a longer run: larger N);
+// --edit-seed replays one seed.
 // The same executable runs the merge check (merge_check_test.cpp) with the same flags.
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST_P(EditCheckTest, EveryEditKeepsTheMapWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoMaps, EditCheckTest, ::testing::Values(0, 1, 2), test::DemoMapName);
+INSTANTIATE_TEST_SUITE_P(DemoMaps, EditCheckTest, ::testing::Range(0, test::kLayouts), test::DemoMapName);
 
 }  // namespace
 }  // namespace hexlor
