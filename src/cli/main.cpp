@@ -1,14 +1,13 @@
-#include <unistd.h>
-
 #include <iostream>
 
 #include "cli/cli.h"
+#include "core/platform/environment.h"
 #include "qt/qt_settings_store.h"
 
 int main(int argc, char** argv) {
   hexlor::QtSettingsStore settings;
   hexlor::cli::StderrPrompts prompts(std::cerr);
   hexlor::cli::Context context{std::cout, std::cerr, settings, prompts,
-                               ::isatty(STDERR_FILENO) == 1};
+                               hexlor::StandardErrorIsTerminal()};
   return hexlor::cli::Run(std::vector<std::string>(argv + 1, argv + argc), context);
 }

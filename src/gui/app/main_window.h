@@ -103,6 +103,8 @@ class TfrmMDI : public QMainWindow {
   const QString& CurrentFile() const { return currentFile_; }
   ObjectListDock* ObjectList() const { return objectList_; }
   void SetOpenFolder(const QString& folder) { openFolder_ = folder; }
+  // What Help -> About shows: the version, the Qt version and the folders in use.
+  QString AboutText() const;
   Dialogs dialogs;
 
   QToolBar* tb;
