@@ -46,7 +46,7 @@ scripts/windows-tests.sh
 echo "== Debian package"
 scripts/package-deb.sh
 deb=$(ls "$root"/build/hexlor_*_amd64.deb)
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 dpkg-deb --contents "$deb" | awk '{print $NF}'
 unpacked="$root/build/deb-contents"
 rm -rf "$unpacked"
