@@ -59,6 +59,9 @@ class File {
   explicit File(std::intptr_t handle) : handle_(handle) {}
   // A name beside path that no file had a moment ago.
   static std::string TemporaryNameBeside(const std::string& path);
+  // One system call: the number of bytes moved (0 at the end of the file), -1 on failure.
+  std::int64_t ReadSome(void* buffer, std::size_t count);
+  std::int64_t WriteSome(const void* data, std::size_t count);
 
   std::intptr_t handle_ = kClosed;
 };

@@ -50,35 +50,18 @@ File File::CreateTemporaryBeside(const std::string& path, std::string& tempPath)
   return File();
 }
 
-bool File::Read(void* buffer, std::size_t count, std::size_t& got) {
-  got = 0;
-  if (!IsOpen()) return false;
-  auto* out = static_cast<char*>(buffer);
-  while (got < count) {
-    ssize_t n = ::read(Handle(), out + got, count - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+std::int64_t File::ReadSome(void* buffer, std::size_t count) {
+  for (;;) {
+    const ssize_t n = ::read(Handle(), buffer, count);
+    if (n >= 0 || errno != EINTR) return n;
   }
-  return true;
 }
 
-bool File::Write(const void* data, std::size_t count) {
-  if (!IsOpen()) return false;
-  const auto* in = static_cast<const char*>(data);
-  while (count > 0) {
-    ssize_t n = ::write(Handle(), in, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    in += n;
-    count -= static_cast<std::size_t>(n);
+std::int64_t File::WriteSome(const void* data, std::size_t count) {
+  for (;;) {
+    const ssize_t n = ::write(Handle(), data, count);
+    if (n >= 0 || errno != EINTR) return n;
   }
-  return true;
 }
 
 std::int64_t File::Seek(std::int64_t offset, SeekOrigin origin) {

@@ -63,31 +63,16 @@ File File::CreateTemporaryBeside(const std::string& path, std::string& tempPath)
   return File();
 }
 
-bool File::Read(void* buffer, std::size_t count, std::size_t& got) {
-  got = 0;
-  if (!IsOpen()) return false;
-  auto* out = static_cast<char*>(buffer);
-  while (got < count) {
-    DWORD n = 0;
-    const auto ask = static_cast<DWORD>(std::min(count - got, kChunk));
-    if (!::ReadFile(Native(handle_), out + got, ask, &n, nullptr)) return false;
-    if (n == 0) break;
-    got += n;
-  }
-  return true;
+std::int64_t File::ReadSome(void* buffer, std::size_t count) {
+  DWORD n = 0;
+  const auto ask = static_cast<DWORD>(std::min(count, kChunk));
+  return ::ReadFile(Native(handle_), buffer, ask, &n, nullptr) ? n : -1;
 }
 
-bool File::Write(const void* data, std::size_t count) {
-  if (!IsOpen()) return false;
-  const auto* in = static_cast<const char*>(data);
-  while (count > 0) {
-    DWORD n = 0;
-    const auto ask = static_cast<DWORD>(std::min(count, kChunk));
-    if (!::WriteFile(Native(handle_), in, ask, &n, nullptr) || n == 0) return false;
-    in += n;
-    count -= n;
-  }
-  return true;
+std::int64_t File::WriteSome(const void* data, std::size_t count) {
+  DWORD n = 0;
+  const auto ask = static_cast<DWORD>(std::min(count, kChunk));
+  return ::WriteFile(Native(handle_), data, ask, &n, nullptr) ? n : -1;
 }
 
 std::int64_t File::Seek(std::int64_t offset, SeekOrigin origin) {

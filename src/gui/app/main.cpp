@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     parser.process(console);
   }
   QApplication application(argc, argv);
+  // Lets the desktop match the window with the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName("org.orrel.hexlor");
   parser.process(application);
 
   hexlor::QtSettingsStore settings;
