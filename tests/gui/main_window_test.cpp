@@ -80,6 +80,18 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(window->frmEnv() == nullptr);
   }
 
+  void aboutNamesTheVersionsAndTheFoldersInUse() {
+    auto window = MakeWindow();
+    const QString about = window->AboutText();
+    QVERIFY2(about.contains(QString("Hexlor ") + HEXLOR_VERSION), qPrintable(about));
+    QVERIFY2(about.contains(QString("Qt ") + qVersion()), qPrintable(about));
+    QVERIFY2(about.contains(QString::fromStdString("Game folder: " + game_ + "/ashvale2\n")),
+             qPrintable(about));
+    QVERIFY2(about.contains(QString::fromStdString("Data folder: " + game_ + "/ashvale2/data\n")),
+             qPrintable(about));
+    QVERIFY2(about.contains(QString::fromStdString(logPath_)), qPrintable(about));
+  }
+
   void openShowsTheMapAndItsToolBars() {
     auto window = MakeWindow();
     nextOpen_ = Town();

@@ -1188,12 +1188,20 @@ void TfrmMDI::ChooseCodePage(CodePage codePage) {
   if (frmEnv_ != nullptr) frmEnv_->RefreshSelectionViews();
 }
 
-void TfrmMDI::btnAboutClick() {
-  QMessageBox::about(this, "About hexlor",
-                     QString("Hexlor %1\nBuilt %2\nA map editor for Ashvale 1 and Ashvale 2\n"
-                             "Made by the Hexlor developers")
-                         .arg(QApplication::applicationVersion(), __DATE__));
+QString TfrmMDI::AboutText() const {
+  const auto folder = [](const std::string& path) {
+    return path.empty() ? QString("(none set)") : QString::fromStdString(NativePath(path));
+  };
+  return QString("Hexlor %1\nA map editor for Ashvale 1 and Ashvale 2\n"
+                 "Qt %2 (built with Qt %3)\n\n"
+                 "Game folder: %4\nData folder: %5\nLog: %6\n\n"
+                 "Made by the Hexlor developers")
+      .arg(HEXLOR_VERSION, qVersion(), QT_VERSION_STR,
+           folder(gameLocation.gamePath), folder(gameLocation.dataPath),
+           QString::fromStdString(NativePath(log.Path())));
 }
+
+void TfrmMDI::btnAboutClick() { QMessageBox::about(this, "About hexlor", AboutText()); }
 
 void TfrmMDI::closeEvent(QCloseEvent* event) {
   if (loading_ || !MayDropMap()) {

@@ -131,6 +131,8 @@ class TfrmMDI : public QMainWindow {
   ProblemsDock* Problems() const { return problems_; }
   QLabel* ProblemCount() const { return problemCount_; }
   void SetOpenFolder(const QString& folder) { openFolder_ = folder; }
+  // What Help -> About shows: the version, the Qt version and the folders in use.
+  QString AboutText() const;
   Dialogs dialogs;
 
   QToolBar* tb;
