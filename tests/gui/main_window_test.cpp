@@ -271,6 +271,19 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(ReadWholeFile(logPath_, log));
     QVERIFY(log.find("Warning: Bad string in critters.lst Object will be ignored (art\\critters\\farmer,x)") !=
             std::string::npos);
+    // The failed line is remembered for the open map: redraws neither resolve nor log it again.
+    const auto logged = [&] {
+      std::string text;
+      ReadWholeFile(logPath_, text);
+      std::size_t count = 0;
+      for (std::size_t at = text.find("Bad string"); at != std::string::npos; at = text.find("Bad string", at + 1)) {
+        ++count;
+      }
+      return count;
+    };
+    const std::size_t before = logged();
+    for (int i = 0; i < 5; ++i) env->RedrawMap(true);
+    QCOMPARE(logged(), before);
     std::remove(list.c_str());
   }
 

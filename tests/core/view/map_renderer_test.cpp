@@ -345,15 +345,18 @@ TEST_F(MapRendererTest, TheImageTypeChoosesTheSwitch) {
   EXPECT_EQ(renderer_->ObjectAt(AllLayers(), 3900 - kStartX, 1690 - kStartY), records[2]);
 }
 
-TEST_F(MapRendererTest, CritterWarningsAreLoggedWithEveryRedrawAndQueuedOnce) {
+// A critter id that fails to resolve is remembered for the open map: the first redraw warns
+// (and logs) once, later redraws do not ask again.
+TEST_F(MapRendererTest, CritterWarningsAreLoggedOnceForTheMapAndQueuedOnce) {
   map_.objects[0] = {RenderGame::Placed(1, 1, art::kCritterFid, 3800, 1700),
                      RenderGame::Placed(1, 1, art::kCritterFid | (11u << 12), 3900, 1700)};
   ASSERT_NO_FATAL_FAILURE(Open());
   game_.ClearLog();
   Draw(MapView{});
   const Surface surface = Draw(Layers({}));
+  Draw(MapView{});
   EXPECT_EQ(ColoursOf(surface), std::set<Pixel>{});
-  EXPECT_EQ(game_.LogLines().size(), 2u) << "also while critters are hidden";
+  EXPECT_EQ(game_.LogLines().size(), 1u) << "the first redraw's, not one per redraw";
   const std::vector<Warning> queued = game_.workspace.warnings.Take();
   ASSERT_EQ(queued.size(), 1u) << "weapon code 11 has no file; loading found it first";
   EXPECT_EQ(queued[0].text, "Bad FRM PID\nObject will be ignored");
