@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/assets/frame_set.h"
 #include "core/assets/list_files.h"
+#include "core/platform/counted.h"
 #include "core/platform/file.h"
 #include "core/platform/path_lookup.h"
 #include "core/platform/utf8_path.h"
@@ -77,6 +79,24 @@ bool CliWorkspace::Init(Context& context) {
   context.err << "hexlor-cli: the game's data cannot be loaded: "
               << (lines.empty() ? std::string("no reason logged") : lines.back()) << '\n';
   return false;
+}
+
+int ReportMissingImages(const CFrmSet& frames, Context& context) {
+  for (const MissingImage& missing : frames.MissingImages()) {
+    context.err << "warning: " << missing.problem << " (" << missing.image;
+    switch (missing.askedBy) {
+      case MissingImage::AskedBy::kObjects:
+        context.err << ", " << Counted(missing.uses, "object", "objects");
+        break;
+      case MissingImage::AskedBy::kTileFields:
+        context.err << ", " << Counted(missing.uses, "tile field", "tile fields");
+        break;
+      case MissingImage::AskedBy::kMarker:
+        break;
+    }
+    context.err << ")\n";
+  }
+  return static_cast<int>(frames.MissingImages().size());
 }
 
 std::vector<std::string> CliWorkspace::LogLines() const {

@@ -307,6 +307,19 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(log.find(named, summary + 1) == std::string::npos);
     QVERIFY(window->statusBar()->currentMessage().contains("critters.lst line 1 \"farmer,x\""));
     QVERIFY(window->statusBar()->currentMessage().contains(QString::fromStdString(logPath_)));
+    // The failed line is remembered for the open map: redraws neither resolve nor log it again.
+    const auto logged = [&] {
+      std::string text;
+      ReadWholeFile(logPath_, text);
+      std::size_t count = 0;
+      for (std::size_t at = text.find("Bad string"); at != std::string::npos; at = text.find("Bad string", at + 1)) {
+        ++count;
+      }
+      return count;
+    };
+    const std::size_t before = logged();
+    for (int i = 0; i < 5; ++i) env->RedrawMap(true);
+    QCOMPARE(logged(), before);
     std::remove(list.c_str());
   }
 

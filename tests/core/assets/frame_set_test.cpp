@@ -173,6 +173,49 @@ TEST_F(FrameSetTest, CritterWarningsAreQueuedAndLoggedOnceAndCounted) {
   EXPECT_EQ(game_.workspace.warnings.Take().size(), 1u);
 }
 
+// A map of many objects with one broken critter line asks for the same image again and again:
+// a failure is remembered for the open map, said (logged, warned) once, and counted.
+TEST_F(FrameSetTest, AnImageThatFailsIsRememberedForTheOpenMapAndCounted) {
+  for (int object = 0; object < 50; ++object) {
+    frames().LoadObjectImage(CritterFid(1, 0, 0));  // "nobody": no number after a comma
+    if (object % 2 == 0) frames().LoadObjectImage(CritterFid(0, 0, 0, 2));  // no suffix aa.fr1
+    frames().LoadObjectImage(CritterFid(0, 0, 0));  // hmwarraa.frm loads
+    frames().LoadTileImage(0);                      // no blank.frm
+  }
+  const std::vector<MissingImage>& missing = frames().MissingImages();
+  ASSERT_EQ(missing.size(), 3u);
+  const std::tuple<std::string, std::string, MissingImage::AskedBy, int> expected[] = {
+      {"Bad string in critters.lst: \"art\\critters\\nobody\"", "image id 0x01000001",
+       MissingImage::AskedBy::kObjects, 50},
+      {"Bad suffix \"aa.fr1\"", "image id 0x21000000", MissingImage::AskedBy::kObjects, 25},
+      {"Cannot open file \"art\\tiles\\blank.frm\"", "tile 0", MissingImage::AskedBy::kTileFields, 50}};
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    EXPECT_EQ(std::tie(missing[i].problem, missing[i].image, missing[i].askedBy, missing[i].uses),
+              expected[i]) << i;
+  }
+  EXPECT_EQ(game_.LogLines(),
+            (std::vector<std::string>{
+                "Warning: Bad string in critters.lst Object will be ignored (critters.lst line 2 "
+                "\"nobody\", image id 0x01000001)",
+                "Warning: Bad suffix Object will be ignored (image id 0x21000000, critters.lst line 1 "
+                "\"hmwarr\")",
+                "Cannot open file \"art\\critters\\hmwarraa.fr1\"",
+                "Load FRM file \"art\\critters\\hmwarraa.frm\" directions: 6 frames: 4",
+                "Cannot open file \"art\\tiles\\blank.frm\""}));
+  // The warnings still count every object they touch.
+  const std::vector<WarningCount> counts = game_.workspace.warnings.Counts();
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0].count, 50);
+  EXPECT_EQ(counts[1].count, 25);
+
+  // The next map asks afresh.
+  frames().ResetUsage();
+  EXPECT_TRUE(frames().MissingImages().empty());
+  game_.ClearLog();
+  frames().LoadTileImage(0);
+  EXPECT_EQ(game_.LogLines(), (std::vector<std::string>{"Cannot open file \"art\\tiles\\blank.frm\""}));
+}
+
 TEST_F(FrameSetTest, CritterImagesLoadPerAnimationAndDirectionFile) {
   frames().LoadObjectImage(CritterFid(0, 0, 0));
   frames().LoadObjectImage(CritterFid(0, 0, 0, 2));  // another file: hmwarraa.fr1
