@@ -35,7 +35,7 @@ struct MissingImage {
   int uses = 0;
   // The warning its critter data raised (empty text when none), posted again, and so counted,
   // whenever the image is asked for once more.
-  DataWarning warning;
+  DataWarning warning{};
 };
 
 // Every image the editor shows, one table per art type, loaded on first demand and logged.
