@@ -198,7 +198,7 @@ TEST_F(FrameSetTest, AnImageThatFailsIsRememberedForTheOpenMapAndCounted) {
                 "Warning: Bad string in critters.lst Object will be ignored (critters.lst line 2 "
                 "\"nobody\", image id 0x01000001)",
                 "Warning: Bad suffix Object will be ignored (image id 0x21000000, critters.lst line 1 "
-                "\"hmwarr\")",
+                "\"hmwarr,2\")",
                 "Cannot open file \"art\\critters\\hmwarraa.fr1\"",
                 "Load FRM file \"art\\critters\\hmwarraa.frm\" directions: 6 frames: 4",
                 "Cannot open file \"art\\tiles\\blank.frm\""}));
