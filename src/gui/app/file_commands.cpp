@@ -38,33 +38,19 @@ bool TfrmMDI::MayDropMap() {
   }
 }
 
-void TfrmMDI::DestroyMapWindow() {
-  if (mapSubWindow_ == nullptr) return;
-  mapPropertiesWindow->SetDocument(nullptr);
-  mapPropertiesWindow->hide();
-  btnMapProperties->setEnabled(false);
-  actExportJson->setEnabled(false);
-  actCompare->setEnabled(false);
-  frmEnv_->AllowClose();
-  objectList_->SetMapWindow(nullptr);
-  compareDock_->SetMapWindow(nullptr);
-  problems_->SetMapWindow(nullptr);
-  delete mapSubWindow_;
-  mapSubWindow_ = nullptr;
-  frmEnv_ = nullptr;
-  ShowMapToolBars(false);
-  toolButtons[0]->setChecked(true);
-  UpdateHistoryActions();
-}
-
 void TfrmMDI::btnOpenClick() {
   if (loading_) return;
   const QString path = dialogs.chooseMapToOpen(this, openFolder_);
-  if (path.isEmpty() || !MayDropMap()) return;
-  OpenMap(path);
+  if (!path.isEmpty()) OpenMap(path);
 }
 
 bool TfrmMDI::OpenMap(const QString& path) {
+  if (loading_) return false;
+  if (TfrmEnv* open = FindOpenMap(path)) {
+    ShowMapWindow(open);
+    RememberOpened(CurrentFile());  // the most recent again
+    return true;
+  }
   QString refusal;
   if (StartMapWindow(path, "Load map \"" + path.toStdString() + "\".",
                      [&](TfrmEnv& env, QString& problem) { return env.LoadMap(path, problem); },
@@ -76,7 +62,7 @@ bool TfrmMDI::OpenMap(const QString& path) {
   if (refusal.isEmpty()) return false;  // the workspace failed, and said so
   std::string bytes;
   if (ReadWholeFile(path.toStdString(), bytes) && OfferAnotherGame(path, TakePrototypeCensus(bytes, workspace))) {
-    return frmEnv_ != nullptr && currentFile_ == path;
+    return FindOpenMap(path) != nullptr;
   }
   dialogs.showError(this, "Error", "Cannot open " + path + "\n" + refusal + "\nSee hexlor.log for details",
                     LogDetails());
@@ -88,6 +74,10 @@ bool TfrmMDI::OfferAnotherGame(const QString& path, const PrototypeCensus& censu
   const GameFolders remembered = recent_.GameOf(QFileInfo(path).absoluteFilePath().toStdString());
   const GameFolders before{gameLocation.gamePath, gameLocation.dataPath};
   const bool canSwitch = !remembered.game.empty() && remembered != before;
+  // The records of the open maps were read with this game's prototypes: the game may change
+  // only when no other map is open.
+  const TfrmEnv* const opened = FindOpenMap(path);
+  const bool othersOpen = std::any_of(tabs_.begin(), tabs_.end(), [opened](const MapTab& tab) { return tab.env != opened; });
   QString text = QString("The map %1 seems to belong to another game: %2 of the %3 prototypes it "
                          "uses are missing from the game in %4.")
                      .arg(path)
@@ -98,6 +88,10 @@ bool TfrmMDI::OfferAnotherGame(const QString& path, const PrototypeCensus& censu
     text += QString("\nIt was opened with the game in %1 (data folder %2) last.")
                 .arg(QString::fromStdString(NativePath(remembered.game)),
                      QString::fromStdString(NativePath(remembered.data)));
+  }
+  if (othersOpen) {
+    dialogs.showWarning(this, "Hexlor", text + "\nTo switch to another game, close the other open maps first.");
+    return true;
   }
   switch (dialogs.askAnotherGame(this, text, canSwitch)) {
     case Dialogs::AnotherGame::kSwitchBack:
@@ -117,7 +111,7 @@ bool TfrmMDI::OfferAnotherGame(const QString& path, const PrototypeCensus& censu
 }
 
 void TfrmMDI::SwitchGame(const GameFolders& game) {
-  DestroyMapWindow();
+  CloseAllMaps();
   gameLocation.gamePath = game.game;
   gameLocation.dataPath = game.data.empty() ? CUtilites::DefaultDataPath(game.game) : game.data;
   gameLocation.WriteRegistryString(kEditorKey, "GamePath", gameLocation.gamePath);
@@ -130,8 +124,6 @@ void TfrmMDI::SwitchGame(const GameFolders& game) {
 
 void TfrmMDI::btnNewClick() {
   if (loading_) return;
-  // The unsaved changes first: a Cancel there must not throw a filled form away.
-  if (!MayDropMap()) return;
   NewMapOptions options;
   if (dialogs.chooseNewMap(this, options)) NewMap(options);
 }
@@ -180,9 +172,8 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
                              const std::function<bool(TfrmEnv&, QString&)>& load,
                              QString* refusal) {
   if (loading_) return false;
-  // The open map stays until the new one has loaded: a refused file leaves it as it was.
-  // Every run of the chain makes a new properties window (it lists the scripts anew); the
-  // earlier ones stay, hidden, with the main window.
+  // The open maps stay as they are; a refused file adds nothing. Every run of the chain makes
+  // a new properties window (it lists the scripts anew): the new map's.
   TfrmProperties* const previousProperties = propertiesWindow;
   const auto propertiesLink = [this] {
     propertiesWindow = new TfrmProperties(workspace, this);
@@ -208,8 +199,8 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   if (!loaded) {
     env->AllowClose();
     delete env;
-    if (previousProperties != nullptr && propertiesWindow != previousProperties) {
-      delete propertiesWindow;  // the open map keeps the window it shows its objects in
+    if (propertiesWindow != previousProperties) {
+      delete propertiesWindow;  // the map in front keeps the window it shows its objects in
       propertiesWindow = previousProperties;
     }
     if (refusal != nullptr) {
@@ -221,43 +212,27 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
     }
     return false;
   }
-  DestroyMapWindow();
-  frmEnv_ = env;
-  connect(env, &TfrmEnv::modifiedChanged, this, &TfrmMDI::UpdateHistoryActions);
-  currentFile_ = path;
-  objectList_->SetMapWindow(env);
-  compareDock_->SetMapWindow(env);
-  problems_->SetMapWindow(env);
-  connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
-  connect(env, &TfrmEnv::pasteRequested, this, &TfrmMDI::PasteFromClipboard);
-  // Following may replace the map window, so it happens after the popup's action returns.
-  connect(env, &TfrmEnv::followRequested, this, [this](const FollowTarget& target, const QString& label) {
-    QMetaObject::invokeMethod(this, [this, target, label] { FollowExit(target, label); }, Qt::QueuedConnection);
-  });
-  mapSubWindow_ = mdiArea->addSubWindow(env, Qt::SubWindow | Qt::CustomizeWindowHint |
-                                                 Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
-  mapSubWindow_->showMaximized();
-  env->setFocus();
-  ShowMapToolBars(true);
-  btnSaveAs->setEnabled(true);
-  actExportJson->setEnabled(true);
-  actCompare->setEnabled(true);
+  TfrmProperties* const properties = propertiesWindow;
+  propertiesWindow = previousProperties;
   if (const int undoMiB = Recall(kUndoMemoryValue).toInt(); undoMiB > 0) {
     env->Document()->SetHistoryLimit(static_cast<std::size_t>(undoMiB) << 20);
   }
-  UpdateHistoryActions();
-  btnMapProperties->setEnabled(true);
-  mapPropertiesWindow->SetDocument(env->Document());
-  connect(mapPropertiesWindow, &TfrmMapProperties::mapChanged, env, &TfrmEnv::WholeMapChanged);
-  connect(env, &TfrmEnv::wholeMapEdited, mapPropertiesWindow, &TfrmMapProperties::Refresh);
+  connect(env, &TfrmEnv::copyRequested, this, &TfrmMDI::CopyToClipboard);
+  connect(env, &TfrmEnv::pasteRequested, this, &TfrmMDI::PasteFromClipboard);
+  // Following may bring another map to the front, so it happens after the popup's action
+  // returns.
+  connect(env, &TfrmEnv::followRequested, this, [this](const FollowTarget& target, const QString& label) {
+    QMetaObject::invokeMethod(this, [this, target, label] { FollowExit(target, label); }, Qt::QueuedConnection);
+  });
   // The last zoom comes back; the view keeps its centre over the middle of the map.
   const int zoomStep = ZoomStepOf(Recall(kZoomValue).toInt());
   if (zoomStep != ViewTransform::kUnscaledStep) env->ZoomTo(zoomStep);
-  connect(env, &TfrmEnv::viewChanged, this, [this] {
-    if (frmEnv_ != nullptr) Remember(kZoomValue, QString::number(frmEnv_->view.ZoomPercent()));
+  connect(env, &TfrmEnv::viewChanged, this, [this, env] {
+    if (env != frmEnv_) return;
+    Remember(kZoomValue, QString::number(env->view.ZoomPercent()));
     UpdateViewActions();
   });
-  UpdateViewActions();
+  AddMapTab(env, properties, path);
   if (!path.isEmpty()) RememberOpened(path);  // a new map has no file yet
   ReportLoadWarnings(env->LoadWarnings());
   return true;
@@ -265,14 +240,14 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
 
 bool TfrmMDI::Save() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
-  if (currentFile_.isEmpty()) return SaveAs();  // a new map has no file yet
+  if (Front().file.isEmpty()) return SaveAs();  // a new map has no file yet
   if (actCheckBeforeSaving->isChecked()) {
     const QStringList added = problems_->ErrorsASaveWouldAdd();
     if (!added.isEmpty() && !dialogs.askSaveWithErrors(this, added.join('\n'))) return false;
   }
   QString error;
   QString reason;
-  if (!frmEnv_->SaveTo(currentFile_, error, reason)) {
+  if (!frmEnv_->SaveTo(Front().file, error, reason)) {
     dialogs.showError(this, "Error", "The map was not saved:\n" + error, reason);
     return false;
   }
@@ -286,16 +261,17 @@ void TfrmMDI::btnSaveAsClick() { SaveAs(); }
 
 bool TfrmMDI::SaveAs() {
   if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return false;
-  const QString path = dialogs.chooseMapToSave(this, currentFile_);
+  const QString path = dialogs.chooseMapToSave(this, Front().file);
   if (path.isEmpty()) return false;
   // The map takes the new name only once it was written there.
-  const QString previous = currentFile_;
-  currentFile_ = path;
+  const QString previous = Front().file;
+  Front().file = path;
   if (!Save()) {
-    currentFile_ = previous;
+    Front().file = previous;
     return false;
   }
   RememberOpened(path);
+  UpdateHistoryActions();
   return true;
 }
 
@@ -314,7 +290,6 @@ bool TfrmMDI::OpenRecent(const QString& path) {
     RefreshRecentMenu();
     return false;
   }
-  if (!MayDropMap()) return false;
   return OpenMap(path);
 }
 
@@ -325,8 +300,8 @@ bool TfrmMDI::FollowExit(const FollowTarget& target, const QString& label) {
                       "This exit cannot be followed:\n" + QString::fromStdString(target.problem), {});
     return false;
   }
-  // Another map opens as Open opens it, in place of this one.
-  if (!target.thisMap && (!MayDropMap() || !OpenMap(QString::fromStdString(target.path)))) return false;
+  // Another map opens (or comes to the front) as Open opens it.
+  if (!target.thisMap && !OpenMap(QString::fromStdString(target.path))) return false;
   if (!frmEnv_->ShowHex(target.elevation, target.hex)) {
     ShowStatus("The exit leads to " + label + ", which the map does not have");
     return false;

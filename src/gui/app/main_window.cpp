@@ -140,7 +140,7 @@ TfrmMDI::TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* paren
   workspace.warnings.SetListener([this] { ScheduleWarnings(); });
 }
 
-TfrmMDI::~TfrmMDI() { DestroyMapWindow(); }
+TfrmMDI::~TfrmMDI() { CloseAllMaps(); }
 
 QString TfrmMDI::Recall(const char* name) const {
   const SettingsResult result = settings_.Read(kEditorKey, name);
@@ -234,9 +234,11 @@ void TfrmMDI::btnConfigClick() {
 void TfrmMDI::ChooseCodePage(CodePage codePage) {
   workspace.ChooseCodePage(codePage);
   // Every view that shows the game's texts reads them anew.
-  if (propertiesWindow != nullptr) propertiesWindow->FillScriptList();
+  for (const MapTab& tab : tabs_) {
+    tab.properties->FillScriptList();
+    tab.env->RefreshSelectionViews();
+  }
   mapPropertiesWindow->Refresh();
-  if (frmEnv_ != nullptr) frmEnv_->RefreshSelectionViews();
 }
 
 void TfrmMDI::btnAboutClick() {
@@ -247,11 +249,11 @@ void TfrmMDI::btnAboutClick() {
 }
 
 void TfrmMDI::closeEvent(QCloseEvent* event) {
-  if (loading_ || !MayDropMap()) {
+  if (loading_ || !MayDropAllMaps()) {
     event->ignore();
     return;
   }
-  DestroyMapWindow();
+  CloseAllMaps();
   Remember(kGeometryValue, QString::fromLatin1(saveGeometry().toBase64()));
   Remember(kStateValue, QString::fromLatin1(saveState().toBase64()));
   event->accept();

@@ -138,13 +138,8 @@ void TfrmMDI::UpdateHistoryActions() {
   actRedo->setEnabled(canRedo);
   actRedo->setText("&" + redo);
   actRedo->setToolTip(redo);
-  const bool modified = frmEnv_ != nullptr && frmEnv_->IsModified();
-  btnSave->setEnabled(modified);
-  // The map window's caption is the map's file (the Part's), with a * while it has unsaved
-  // changes.
-  if (frmEnv_ != nullptr && frmEnv_->HasMap()) {
-    frmEnv_->setWindowTitle((currentFile_.isEmpty() ? QString("Untitled") : currentFile_) + (modified ? " *" : ""));
-  }
+  btnSave->setEnabled(frmEnv_ != nullptr && frmEnv_->IsModified());
+  if (frmEnv_ != nullptr) ShowMapTitle(Front());
 }
 
 void TfrmMDI::BuildToolBar() {
@@ -192,7 +187,7 @@ void TfrmMDI::BuildPaintShapes() {
     action->setChecked(i == 0);
     group->addAction(action);
     connect(action, &QAction::triggered, this, [this, i] {
-      if (!loading_ && frmEnv_ != nullptr) frmEnv_->view.paintShape = static_cast<PaintShape>(i);
+      for (TfrmEnv* env : MapWindows()) env->view.paintShape = static_cast<PaintShape>(i);
     });
     paintShapeActions[i] = action;
   }
@@ -234,9 +229,9 @@ void TfrmMDI::BuildMenus() {
   menuFile->addSeparator();
   actExportJson = menuFile->addAction("&Export as JSON ...", this, [this] {
     if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return;
+    const QString file = CurrentFile();
     const QString suggested =
-        currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).path() + "/" +
-                                                 QFileInfo(currentFile_).completeBaseName() + ".json";
+        file.isEmpty() ? QString() : QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".json";
     const QString path = dialogs.chooseJsonToSave(this, suggested);
     if (!path.isEmpty()) ExportJson(path);
   });
@@ -244,7 +239,7 @@ void TfrmMDI::BuildMenus() {
   actImportJson = menuFile->addAction("&Import JSON ...", this, [this] {
     if (loading_) return;
     const QString path = dialogs.chooseJsonToOpen(this, openFolder_);
-    if (!path.isEmpty() && MayDropMap()) ImportJson(path);
+    if (!path.isEmpty()) ImportJson(path);
   });
   menuFile->addSeparator();
   actCheckBeforeSaving = menuFile->addAction("Check &Before Saving");
@@ -333,6 +328,7 @@ void TfrmMDI::BuildMenus() {
   menuTools->addSeparator();
   for (QAction* shape : paintShapeActions) menuTools->addAction(shape);
 
+  BuildWindowMenu();
   menuHelp = menuBar()->addMenu("&Help");
   menuHelp->setObjectName("menuHelp");
   menuHelp->addAction(btnAbout);
@@ -350,7 +346,7 @@ void TfrmMDI::BuildThumbnailMenu() {
     sizes->addAction(action);
     connect(action, &QAction::triggered, this, [this, percent] {
       Remember(kThumbnailsValue, QString::number(percent));
-      if (!loading_ && frmEnv_ != nullptr) frmEnv_->SetThumbnailSize(ThumbnailSize());
+      for (TfrmEnv* env : MapWindows()) env->SetThumbnailSize(ThumbnailSize());
     });
     thumbnailActions[size] = action;
   }
@@ -418,8 +414,8 @@ void TfrmMDI::OverlaysChanged() {
   Remember(kHexGridValue, actHexGrid->isChecked() ? "1" : "0");
   Remember(kTileGridValue, actTileGrid->isChecked() ? "1" : "0");
   Remember(kHoverHexValue, actHoverHex->isChecked() ? "1" : "0");
-  if (!loading_ && frmEnv_ != nullptr) {
-    frmEnv_->SetOverlays(actHexGrid->isChecked(), actTileGrid->isChecked(), actHoverHex->isChecked());
+  for (TfrmEnv* env : MapWindows()) {
+    env->SetOverlays(actHexGrid->isChecked(), actTileGrid->isChecked(), actHoverHex->isChecked());
   }
 }
 
@@ -495,7 +491,7 @@ void TfrmMDI::RuleOverlaysChanged() {
   Remember(kExitsValue, overlays.exits ? "1" : "0");
   Remember(kTriggersValue, overlays.scripts ? "1" : "0");
   Remember(kLightValue, overlays.light ? QString::number(overlays.ambientPercent) : QString(kLightOff));
-  if (!loading_ && frmEnv_ != nullptr) frmEnv_->SetRuleOverlays(overlays);
+  for (TfrmEnv* env : MapWindows()) env->SetRuleOverlays(overlays);
 }
 
 void TfrmMDI::ShowMapToolBars(bool shown) {
@@ -517,9 +513,15 @@ void TfrmMDI::ToolClicked(int index) {
   if (kTools[index].clearsSelections) frmEnv_->ClearSelections();
 }
 
+void TfrmMDI::ApplyChosenTool(TfrmEnv& env) {
+  for (std::size_t i = 0; i < toolButtons.size(); ++i) {
+    if (toolButtons[i]->isChecked()) env.SetTool(kTools[i].toolMode, ToolCursor(kTools[i].cursor));
+  }
+}
+
 void TfrmMDI::LayerClicked(int index) {
-  if (loading_ || frmEnv_ == nullptr) return;
-  frmEnv_->SetLayer(kLayers[index].layer, layerButtons[index]->isChecked());
+  // The layer switches are every open map's.
+  for (TfrmEnv* env : MapWindows()) env->SetLayer(kLayers[index].layer, layerButtons[index]->isChecked());
 }
 
 }  // namespace hexlor
