@@ -191,10 +191,14 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
   env->SetRuleOverlays(ChosenRuleOverlays());
   env->SetThumbnailSize(ThumbnailSize());
   env->view.paintShape = ChosenPaintShape();
+  // Loading marks what the new map uses in place of what the map in front uses.
+  const Workspace::UsageMarks frontUsage = workspace.SaveUsage();
   loading_ = true;
   QString problem;
   const bool loaded = load(*env, problem);
   loading_ = false;
+  Workspace::UsageMarks usage = workspace.SaveUsage();
+  if (frmEnv_ != nullptr) workspace.RestoreUsage(frontUsage);
   if (workspace.warnings.HasPending()) ScheduleWarnings();
   if (!loaded) {
     env->AllowClose();
@@ -232,7 +236,7 @@ bool TfrmMDI::StartMapWindow(const QString& path, const std::string& logLine,
     Remember(kZoomValue, QString::number(env->view.ZoomPercent()));
     UpdateViewActions();
   });
-  AddMapTab(env, properties, path);
+  AddMapTab(env, properties, path, std::move(usage));
   if (!path.isEmpty()) RememberOpened(path);  // a new map has no file yet
   ReportLoadWarnings(env->LoadWarnings());
   return true;

@@ -247,6 +247,8 @@ class TfrmMDI : public QMainWindow {
     TfrmEnv* env;
     TfrmProperties* properties;
     QString file;
+    // What the map uses of the game, kept while another map is in front.
+    Workspace::UsageMarks usage;
   };
   // Answers whether the map in front may be dropped: asks about its unsaved changes.
   bool MayDropMap();
@@ -254,7 +256,7 @@ class TfrmMDI : public QMainWindow {
   MapTab& Front();
   TfrmEnv* FindOpenMap(const QString& path) const;
   // A loaded map window becomes a tab of its own, in front.
-  void AddMapTab(TfrmEnv* env, TfrmProperties* properties, const QString& path);
+  void AddMapTab(TfrmEnv* env, TfrmProperties* properties, const QString& path, Workspace::UsageMarks usage);
   // The tab widget shows another tab: the panels, the shared windows and the commands follow.
   void FrontTabChanged();
   void AttachFront(TfrmEnv* env);

@@ -57,7 +57,8 @@ TfrmEnv* TfrmMDI::FindOpenMap(const QString& path) const {
   return nullptr;
 }
 
-void TfrmMDI::AddMapTab(TfrmEnv* env, TfrmProperties* properties, const QString& path) {
+void TfrmMDI::AddMapTab(TfrmEnv* env, TfrmProperties* properties, const QString& path,
+                        Workspace::UsageMarks usage) {
   if (mapSubWindow_ == nullptr) {
     mapTabs_ = new QTabWidget;
     mapTabs_->setObjectName("mapTabs");
@@ -77,7 +78,7 @@ void TfrmMDI::AddMapTab(TfrmEnv* env, TfrmProperties* properties, const QString&
     mapSubWindow_->showMaximized();
     ShowMapToolBars(true);
   }
-  tabs_.push_back({env, properties, path});
+  tabs_.push_back({env, properties, path, std::move(usage)});
   connect(env, &TfrmEnv::modifiedChanged, this, [this, env] {
     if (env == frmEnv_) {
       UpdateHistoryActions();
@@ -109,6 +110,7 @@ void TfrmMDI::FrontTabChanged() {
 
 void TfrmMDI::DetachFront() {
   if (frmEnv_ == nullptr) return;
+  Front().usage = workspace.SaveUsage();
   for (const QMetaObject::Connection& link : frontLinks_) disconnect(link);
   frontLinks_.clear();
   if (propertiesWindow != nullptr) propertiesWindow->hide();
@@ -124,6 +126,8 @@ void TfrmMDI::DetachFront() {
 void TfrmMDI::AttachFront(TfrmEnv* env) {
   frmEnv_ = env;
   propertiesWindow = Front().properties;
+  workspace.RestoreUsage(Front().usage);
+  env->RedrawPalette();
   objectList_->SetMapWindow(env);
   compareDock_->SetMapWindow(env);
   problems_->SetMapWindow(env);
