@@ -107,7 +107,7 @@ void BM_TenOpenBusyMaps(benchmark::State& state) {
       MapRenderer(game.workspace, document).RedrawMap(view, *map.view, true);
       document.Change("Draw floor", [&] {
         for (int y = 0; y < CMap::kRowsPerElevation; ++y) {
-          for (int x = 0; x < document.header->width; ++x) document.tiles->SetFloor(x, y, 0, 1);
+          for (int x = 0; x < document.header->width; ++x) document.tiles->SetFloor(x, y, 0, 2);
         }
       });
       history += document.History().MemoryUsed();
