@@ -224,6 +224,22 @@ class FirstHourFlowTest : public test::DemoWindowTest {
       dir_.Write(std::string("other-data/proto/") + type + "/" + type + ".lst", "");
     }
     auto window = MakeWindow(other);
+    // While another map is open the game does not change: the records of that map were read
+    // with the game in use. The user is asked to close it first.
+    QStringList warnings;
+    window->dialogs.showWarning = [&](QWidget*, const QString&, const QString& text) { warnings.push_back(text); };
+    QVERIFY(window->NewMap(NewMapOptions{}));
+    TfrmEnv* const newMap = window->frmEnv();
+    QVERIFY(!window->OpenRecent(town));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings[0].contains("seems to belong to another game"));
+    QVERIFY(warnings[0].contains("close the other open maps first"));
+    QVERIFY(anotherGame_.isEmpty());
+    QCOMPARE(window->MapWindows(), std::vector<TfrmEnv*>{newMap});
+    QCOMPARE(window->GameLocation().dataPath, other);
+    unsavedAnswer_ = QMessageBox::Discard;
+    QVERIFY(window->CloseMapTab());
+
     anotherGameAnswer_ = TfrmMDI::Dialogs::AnotherGame::kCancel;
     QVERIFY(!window->OpenRecent(town));
     QCOMPARE(anotherGame_.size(), 1);
