@@ -128,11 +128,21 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(env->view.layerVisible[kLayerBlockers]);
     window->layerButtons[0]->trigger();  // floor off
     QVERIFY(!env->view.layerVisible[kLayerFloor]);
-    // The next map starts with the buttons' layer states and the hand tool.
+    // The next map starts with the buttons' layer states and the chosen tool; the buttons
+    // drive every open map.
     QVERIFY(window->OpenMap(Village()));
-    QVERIFY(!window->frmEnv()->view.layerVisible[kLayerFloor]);
-    QVERIFY(window->frmEnv()->view.layerVisible[kLayerBlockers]);
+    TfrmEnv* village = window->frmEnv();
+    QVERIFY(!village->view.layerVisible[kLayerFloor]);
+    QVERIFY(village->view.layerVisible[kLayerBlockers]);
+    QCOMPARE(village->view.toolMode, 5);
+    window->layerButtons[0]->trigger();  // floor on
+    QVERIFY(village->view.layerVisible[kLayerFloor] && env->view.layerVisible[kLayerFloor]);
+    // With the last map closed, the next starts with the hand tool.
+    QVERIFY(window->CloseMapTab());
+    QVERIFY(window->CloseMapTab());
+    QVERIFY(window->OpenMap(Village()));
     QVERIFY(window->toolButtons[0]->isChecked());
+    QCOMPARE(window->frmEnv()->view.toolMode, 0);
   }
 
   void saveIsEnabledByAnEditAndSaveAsRenames() {
@@ -177,11 +187,11 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(errors_.isEmpty());
     QVERIFY2(suggested.endsWith("/millbrk.json"), qPrintable(suggested));
 
-    answer_ = QMessageBox::Discard;
+    TfrmEnv* const town = window->frmEnv();
     window->actImportJson->trigger();
-    QCOMPARE(questions_, 1);  // the edited map was asked about first
-    questions_ = 0;
+    QCOMPARE(questions_, 0);  // the edited map stays open in its tab
     TfrmEnv* env = window->frmEnv();
+    QVERIFY(env != town && town->IsModified());
     QVERIFY(env != nullptr && env->HasMap());
     QVERIFY(env->Document()->Serialize() == edited);
     QVERIFY(window->CurrentFile().isEmpty());  // no file until Save As
@@ -334,10 +344,10 @@ class MainWindowTest : public test::DemoWindowTest {
     std::string town;
     QVERIFY(ReadWholeFile(Town().toStdString(), town));
     nextOpen_ = QString::fromStdString(dir_.Write("broken.map", town.substr(0, 30000)));
-    answer_ = QMessageBox::Discard;
     window->btnOpen->trigger();
-    QCOMPARE(questions_, 1);
+    QCOMPARE(questions_, 0);
     QCOMPARE(errors_.size(), 1);
+    QCOMPARE(window->MapWindows(), std::vector<TfrmEnv*>{env});
     QVERIFY(errors_[0].contains("the file ends inside the tile section"));
     QCOMPARE(details_.back(), "The log is " + QFileInfo(QString::fromStdString(logPath_)).absoluteFilePath());
     QCOMPARE(window->frmEnv(), env);
@@ -354,23 +364,29 @@ class MainWindowTest : public test::DemoWindowTest {
     nextOpen_.clear();
   }
 
+  // Another map opens beside a changed one; closing the changed map's tab asks about it.
   void unsavedChangesAreAskedAbout() {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));
     TfrmEnv* first = window->frmEnv();
     test::MakeAnEdit(first);
     nextOpen_ = Village();
-    answer_ = QMessageBox::Cancel;
     window->btnOpen->trigger();
+    QCOMPARE(questions_, 0);
+    QCOMPARE(window->frmEnv()->windowTitle(), Village());
+    QCOMPARE(window->MapWindows().size(), std::size_t{2});
+    nextOpen_.clear();
+    window->btnOpen->trigger();  // cancelled dialog: nothing changes
+    QCOMPARE(window->MapWindows().size(), std::size_t{2});
+    window->ShowMapWindow(first);
+    answer_ = QMessageBox::Cancel;
+    QVERIFY(!window->CloseMapTab());
     QCOMPARE(questions_, 1);
     QCOMPARE(window->frmEnv(), first);
     answer_ = QMessageBox::Discard;
-    window->btnOpen->trigger();
+    QVERIFY(window->CloseMapTab());
     QCOMPARE(questions_, 2);
     QCOMPARE(window->frmEnv()->windowTitle(), Village());
-    nextOpen_.clear();
-    window->btnOpen->trigger();  // cancelled dialog: no question, nothing changes
-    QCOMPARE(questions_, 2);
   }
 
   void configurationRefusesRootsListsDatFilesAndStoresFolders() {

@@ -134,19 +134,24 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
     QCOMPARE(CentreHex(*env), hex_grid::HexAt(86, 116));
     QCOMPARE(window->CurrentFile(), Town());
 
-    // The west road's exit grids lead to Ashgrove (map 1), hex (124, 100); the town was
-    // changed, so the window asks first.
+    // The west road's exit grids lead to Ashgrove (map 1), hex (124, 100), which opens in a
+    // tab of its own: the changed town stays open beside it, without a question.
     QVERIFY(env->ShowHex(0, hex_grid::HexAt(57, 100)));
     test::MakeAnEdit(env);
     Follow(*env, 57, 100);
     QTRY_COMPARE(window->CurrentFile(), Village());
-    QCOMPARE(questions_, 1);
+    QCOMPARE(questions_, 0);
+    QCOMPARE(window->MapWindows().size(), std::size_t{2});
     QCOMPARE(window->frmEnv()->view.elevation, 0);
     QCOMPARE(CentreHex(*window->frmEnv()), hex_grid::HexAt(124, 100));
 
-    // Ashgrove's own exit grids lead back to Millbrook, map 0.
+    // Ashgrove's own exit grids lead back to Millbrook, map 0: its tab comes to the front,
+    // with its change, centred on the destination.
     Follow(*window->frmEnv(), 125, 100);
     QTRY_COMPARE(window->CurrentFile(), Town());
+    QCOMPARE(window->frmEnv(), env);
+    QVERIFY(env->IsModified());
+    QCOMPARE(window->MapWindows().size(), std::size_t{2});
     QCOMPARE(CentreHex(*window->frmEnv()), hex_grid::HexAt(59, 100));
     QVERIFY(errors_.isEmpty());
 

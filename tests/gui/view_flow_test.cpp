@@ -291,15 +291,18 @@ class ViewFlowTest : public test::DemoWindowTest {
       window->actZoomOut->trigger();
       window->actHexGrid->trigger();
       QVERIFY(window->frmEnv()->view.hexGrid);
-      // The recent menu opens the village again, asking first when the town was changed.
+      // The recent menu brings the village, open in its tab, to the front; the changed town
+      // stays open and is asked about when the window closes.
       test::MakeAnEdit(window->frmEnv());
       QAction* village = window->menuRecent->actions().value(1);
       QVERIFY(village != nullptr);
       QCOMPARE(village->data().toString(), Village());
       village->trigger();
-      QCOMPARE(questions_, 1);
+      QCOMPARE(questions_, 0);
       QCOMPARE(window->CurrentFile(), Village());
+      QCOMPARE(window->MapWindows().size(), std::size_t{2});
       window->close();
+      QCOMPARE(questions_, 1);
     }
     QCOMPARE((settings_.values[{kEditorKey, "Zoom"}]), std::string("75"));
     QCOMPARE((settings_.values[{kEditorKey, "HexGrid"}]), std::string("1"));

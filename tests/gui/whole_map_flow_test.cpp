@@ -208,6 +208,7 @@ class WholeMapFlowTest : public test::DemoWindowTest {
 
     nextSave_ = QString::fromStdString(dir_.File("mill2.map"));
     window->btnSaveAs->trigger();
+    QVERIFY(window->CloseMapTab());  // saved: closes without a question
     QVERIFY(window->OpenMap(nextSave_));
     const CMap& reopened = *window->frmEnv()->Document()->header;
     QCOMPARE(reopened.Name(), std::string("MILL2.MAP"));

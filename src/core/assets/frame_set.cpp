@@ -70,6 +70,26 @@ void CFrmSet::ResetUsage() {
   missingAt_.clear();
 }
 
+std::vector<std::uint8_t> CFrmSet::SaveUsage() const {
+  std::vector<std::uint8_t> marks;
+  for (const auto& table : tables_) {
+    for (const auto& image : table) marks.push_back(image ? image->usedByMap : 0);
+  }
+  return marks;
+}
+
+void CFrmSet::RestoreUsage(const std::vector<std::uint8_t>& marks) {
+  ResetUsage();
+  std::size_t next = 0;
+  for (int type = 0; type < kArtTypes; ++type) {
+    for (auto& image : tables_[type]) {
+      const std::uint8_t mark = next < marks.size() ? marks[next] : 0;
+      if (image && mark != 0) Mark(*image, type, mark);
+      ++next;
+    }
+  }
+}
+
 CFrame* CFrmSet::Image(int type, std::uint32_t index) {
   if (type < 0 || type >= kArtTypes || index >= tables_[type].size()) return nullptr;
   std::unique_ptr<CFrame>& image = tables_[type][index];

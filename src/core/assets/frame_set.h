@@ -57,6 +57,10 @@ class CFrmSet {
 
   // Starts the images of a newly opened map: nothing marked used, nothing missing.
   void ResetUsage();
+  // The marks of what one map uses, one per slot in table order, to put back with
+  // RestoreUsage after another map's load reset them (the open maps share this set).
+  std::vector<std::uint8_t> SaveUsage() const;
+  void RestoreUsage(const std::vector<std::uint8_t>& marks);
   // Loads the image at (type, index) from the resource name unless it is loaded; a non-zero
   // mark marks it used by the map. Answers whether it is loaded.
   bool LoadImage(const std::string& name, int type, std::uint32_t index, std::uint8_t mark);

@@ -55,6 +55,27 @@ TEST_F(FrameSetTest, LoadsOnceCountsDistinctImagesAndLogsEveryFile) {
   EXPECT_TRUE(game_.LogLines().empty());
 }
 
+// Two open maps share the images: the workspace keeps the marks of one while the other's are
+// in place, and puts them back without loading anything.
+TEST_F(FrameSetTest, SavedUsageComesBackAfterAnotherMapsMarks) {
+  frames().LoadTileImage(1);
+  const Workspace::UsageMarks first = game_.workspace.SaveUsage();
+  frames().ResetUsage();
+  frames().LoadTileImage(0x7002);
+  frames().LoadTileImage(0);
+  const Workspace::UsageMarks second = game_.workspace.SaveUsage();
+  ASSERT_EQ(frames().UsedCount(4), 2);
+  game_.ClearLog();
+  game_.workspace.RestoreUsage(first);
+  EXPECT_EQ(frames().UsedCount(4), 1);
+  EXPECT_EQ(frames().Image(4, 1)->usedByMap, 1);
+  EXPECT_EQ(frames().Image(4, 2)->usedByMap, 0);
+  game_.workspace.RestoreUsage(second);
+  EXPECT_EQ(frames().UsedCount(4), 2);
+  EXPECT_EQ(frames().Image(4, 1)->usedByMap, 0);
+  EXPECT_TRUE(game_.LogLines().empty());
+}
+
 TEST_F(FrameSetTest, MarkerImagesFillTheirFixedPositions) {
   frames().LoadMarkerImages();
   EXPECT_TRUE(frames().Image(5, 1)->IsLoaded());
