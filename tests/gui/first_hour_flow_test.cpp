@@ -76,7 +76,6 @@ class FirstHourFlowTest : public test::DemoWindowTest {
   int unsavedQuestions_ = 0;
   QMessageBox::StandardButton unsavedAnswer_ = QMessageBox::Cancel;
   int newMapForms_ = 0;
-  QStringList errors_;
   QStringList anotherGame_;
   bool canSwitch_ = false;
   TfrmMDI::Dialogs::AnotherGame anotherGameAnswer_ = TfrmMDI::Dialogs::AnotherGame::kCancel;

@@ -49,9 +49,6 @@ class MainWindowTest : public test::DemoWindowTest {
   QString nextOpen_;
   QString openFolder_;
   QString nextSave_;
-  QMessageBox::StandardButton answer_ = QMessageBox::Cancel;
-  int questions_ = 0;
-  QStringList errors_;
   QStringList details_;
 
  private slots:

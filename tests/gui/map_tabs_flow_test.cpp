@@ -17,15 +17,7 @@ class MapTabsFlowTest : public test::DemoWindowTest {
 
  private:
   std::unique_ptr<TfrmMDI> MakeWindow() {
-    settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
-    auto window = std::make_unique<TfrmMDI>(settings_, QString::fromStdString(dir_.File("hexlor.log")));
-    window->dialogs.askUnsavedChanges = [this](QWidget*) {
-      ++questions_;
-      return answer_;
-    };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString&) {
-      errors_.push_back(text);
-    };
+    auto window = MakeRecordingWindow();
     window->show();
     return window;
   }
@@ -39,21 +31,13 @@ class MapTabsFlowTest : public test::DemoWindowTest {
 
   static std::string Bytes(TfrmEnv* env) { return env->Document()->Serialize(); }
 
-  int questions_ = 0;
-  QMessageBox::StandardButton answer_ = QMessageBox::Cancel;
-  QStringList errors_;
-
  private slots:
   void initTestCase() {
     const std::string error = WriteDemo();
     QVERIFY2(error.empty(), error.c_str());
   }
 
-  void init() {
-    questions_ = 0;
-    answer_ = QMessageBox::Cancel;
-    errors_.clear();
-  }
+  void init() { StartRecording(QMessageBox::Cancel); }
 
   // Objects copied in the town go into the village; each Undo takes back a step of its own map
   // only.

@@ -16,15 +16,7 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
 
  private:
   std::unique_ptr<TfrmMDI> MakeWindow() {
-    settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
-    auto window = std::make_unique<TfrmMDI>(settings_, QString::fromStdString(dir_.File("hexlor.log")));
-    window->dialogs.askUnsavedChanges = [this](QWidget*) {
-      ++questions_;
-      return QMessageBox::Discard;
-    };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString&) {
-      errors_.push_back(text);
-    };
+    auto window = MakeRecordingWindow();
     window->dialogs.chooseAmbient = [](QWidget*, int& percent) {
       percent = 45;
       return true;
@@ -61,9 +53,6 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
     return hex_grid::HexAt(hex.x, hex.y);
   }
 
-  int questions_ = 0;
-  QStringList errors_;
-
  private slots:
   void initTestCase() {
     const std::string error = WriteDemo();
@@ -72,8 +61,7 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
 
   void init() {
     settings_.values.clear();
-    questions_ = 0;
-    errors_.clear();
+    StartRecording(QMessageBox::Discard);
   }
 
   void eachOverlayFromTheViewMenu() {

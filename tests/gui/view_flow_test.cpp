@@ -31,15 +31,7 @@ class ViewFlowTest : public test::DemoWindowTest {
 
  private:
   std::unique_ptr<TfrmMDI> MakeWindow(bool withGame = true) {
-    if (withGame) settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
-    auto window = std::make_unique<TfrmMDI>(settings_, QString::fromStdString(dir_.File("hexlor.log")));
-    window->dialogs.askUnsavedChanges = [this](QWidget*) {
-      ++questions_;
-      return QMessageBox::Discard;
-    };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString&) {
-      errors_.push_back(text);
-    };
+    auto window = MakeRecordingWindow(withGame);
     window->resize(1200, 860);
     window->show();
     return window;
@@ -63,9 +55,6 @@ class ViewFlowTest : public test::DemoWindowTest {
     return ids;
   }
 
-  int questions_ = 0;
-  QStringList errors_;
-
  private slots:
   void initTestCase() {
     const std::string error = WriteDemo();
@@ -74,8 +63,7 @@ class ViewFlowTest : public test::DemoWindowTest {
 
   void init() {
     settings_.values.clear();
-    errors_.clear();
-    questions_ = 0;
+    StartRecording(QMessageBox::Discard);
   }
 
   void resizeZoomOutSelectDeleteZoomIn() {
