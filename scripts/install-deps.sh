@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package Hexlor needs to build, test and run. Idempotent: the package
-# lists are refreshed only when something is missing.
+# Installs every Debian package Hexlor needs to build, test, package and run, and the
+# packages named as arguments (scripts/windows-tests.sh names the tools of the Windows build).
+# Idempotent: the package lists are refreshed only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   git
+  dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin
+  "$@"
 )
 
 missing=()

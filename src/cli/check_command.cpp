@@ -40,13 +40,7 @@ int CheckOne(const CheckOptions& options, Context& context) {
   }
   document->LoadPrototypes(cli.progress);
   document->LoadImages(cli.progress);
-  int missing = 0;
-  for (const std::string& line : cli.LogLines()) {
-    if (line.rfind("Cannot open file", 0) == 0 || line.rfind("Failed to init FRM", 0) == 0) {
-      context.err << "warning: " << line << '\n';
-      ++missing;
-    }
-  }
+  const int missing = ReportMissingImages(*cli.workspace.frames, context);
   context.out << path << ": ok, " << document->objects->TotalCount() << " objects on "
               << document->header->elevations << " elevation(s) ("
               << ElevationsText(*document->header) << "); " << missing

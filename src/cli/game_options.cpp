@@ -1,18 +1,26 @@
 #include "cli/game_options.h"
 
-#include <unistd.h>
-
-#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
+#include "core/assets/frame_set.h"
 #include "core/assets/list_files.h"
+#include "core/platform/counted.h"
 #include "core/platform/file.h"
+#include "core/platform/path_lookup.h"
+#include "core/platform/utf8_path.h"
 
 namespace hexlor::cli {
 namespace {
 
+// A new file of a name no other file has in the system's temporary folder: the command's
+// log, removed when it ends.
 std::string TemporaryLogPath() {
-  return "/tmp/hexlor-cli-" + std::to_string(::getpid()) + ".log";
+  std::error_code code;
+  const std::string folder = Utf8Text(std::filesystem::temp_directory_path(code));
+  std::string path;
+  File::CreateTemporaryBeside(JoinNativePath(code ? "." : folder, "hexlor-cli.log"), path);
+  return path;
 }
 
 }  // namespace
@@ -60,7 +68,10 @@ CliWorkspace::CliWorkspace(const GameOptions& options, Context& context)
   });
 }
 
-CliWorkspace::~CliWorkspace() { std::remove(log.Path().c_str()); }
+CliWorkspace::~CliWorkspace() {
+  std::error_code ignored;
+  std::filesystem::remove(Utf8Path(log.Path()), ignored);
+}
 
 bool CliWorkspace::Init(Context& context) {
   if (workspace.InitWorkspace()) return true;
@@ -68,6 +79,24 @@ bool CliWorkspace::Init(Context& context) {
   context.err << "hexlor-cli: the game's data cannot be loaded: "
               << (lines.empty() ? std::string("no reason logged") : lines.back()) << '\n';
   return false;
+}
+
+int ReportMissingImages(const CFrmSet& frames, Context& context) {
+  for (const MissingImage& missing : frames.MissingImages()) {
+    context.err << "warning: " << missing.problem << " (" << missing.image;
+    switch (missing.askedBy) {
+      case MissingImage::AskedBy::kObjects:
+        context.err << ", " << Counted(missing.uses, "object", "objects");
+        break;
+      case MissingImage::AskedBy::kTileFields:
+        context.err << ", " << Counted(missing.uses, "tile field", "tile fields");
+        break;
+      case MissingImage::AskedBy::kMarker:
+        break;
+    }
+    context.err << ")\n";
+  }
+  return static_cast<int>(frames.MissingImages().size());
 }
 
 std::vector<std::string> CliWorkspace::LogLines() const {

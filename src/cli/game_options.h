@@ -49,6 +49,10 @@ class CliWorkspace {
   Workspace workspace;
 };
 
+// Says on stderr, once each, the images the open map asked for and could not have: why, which
+// image and how many objects (or tile fields) ask for it. Answers how many there are.
+int ReportMissingImages(const CFrmSet& frames, Context& context);
+
 // A type given by number (0..7) or name ("items" .. "intrface"); -1 when it is neither.
 int ParseType(const std::string& text, int typeCount);
 

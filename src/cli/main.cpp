@@ -1,8 +1,7 @@
-#include <unistd.h>
-
 #include <iostream>
 
 #include "cli/cli.h"
+#include "core/platform/environment.h"
 #include "core/platform/process.h"
 #include "qt/qt_settings_store.h"
 
@@ -12,6 +11,6 @@ int main(int argc, char** argv) {
   hexlor::QtSettingsStore settings;
   hexlor::cli::StderrPrompts prompts(std::cerr);
   hexlor::cli::Context context{std::cout, std::cerr, settings, prompts,
-                               ::isatty(STDERR_FILENO) == 1};
+                               hexlor::StandardErrorIsTerminal()};
   return hexlor::cli::Run(std::vector<std::string>(argv + 1, argv + argc), context);
 }

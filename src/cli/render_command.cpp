@@ -155,6 +155,7 @@ int Render(const RenderArguments& args, Context& context) {
   }
   document->LoadPrototypes(cli.progress);
   document->LoadImages(cli.progress);
+  ReportMissingImages(*cli.workspace.frames, context);
 
   MapRenderer renderer(cli.workspace, *document);
   MapView view;

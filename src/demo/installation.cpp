@@ -4,6 +4,7 @@
 
 #include "core/platform/file.h"
 #include "core/platform/path_lookup.h"
+#include "core/platform/utf8_path.h"
 #include "demo/catalog.h"
 #include "demo/maps.h"
 #include "demo/palette.h"
@@ -128,11 +129,11 @@ bool TargetIsFree(const fs::path& dir, std::string& error) {
   std::error_code code;
   if (!fs::exists(dir, code)) return true;
   if (!fs::is_directory(dir, code)) {
-    error = dir.string() + " exists and is not a folder";
+    error = Utf8Text(dir) + " exists and is not a folder";
     return false;
   }
   if (!fs::is_empty(dir, code)) {
-    error = dir.string() + " is not empty; choose a new or empty folder";
+    error = Utf8Text(dir) + " is not empty; choose a new or empty folder";
     return false;
   }
   return true;
@@ -141,8 +142,8 @@ bool TargetIsFree(const fs::path& dir, std::string& error) {
 bool WriteOne(const fs::path& path, const std::string& bytes, std::string& error) {
   std::error_code code;
   fs::create_directories(path.parent_path(), code);
-  if (code || !WriteFileAtomically(path.string(), bytes.data(), bytes.size())) {
-    error = "cannot write " + path.string();
+  if (code || !WriteFileAtomically(Utf8Text(path), bytes.data(), bytes.size())) {
+    error = "cannot write " + Utf8Text(path);
     return false;
   }
   return true;
@@ -154,7 +155,7 @@ bool WriteArchive(const fs::path& path, int generation, const Resources& resourc
   for (const auto& [name, bytes] : resources) writer.Add(name, bytes, true);
   std::error_code code;
   fs::create_directories(path.parent_path(), code);
-  return writer.WriteTo(path.string(), error);
+  return writer.WriteTo(Utf8Text(path), error);
 }
 
 bool WriteLoose(const fs::path& dataDir, const Resources& resources, std::string& error) {
@@ -167,7 +168,7 @@ bool WriteLoose(const fs::path& dataDir, const Resources& resources, std::string
 }  // namespace
 
 bool WriteDemoData(const std::string& dir, std::string& error) {
-  const fs::path root(dir);
+  const fs::path root = Utf8Path(dir);
   if (!TargetIsFree(root, error)) return false;
   const GameResources r = BuildResources();
   const fs::path two = root / "ashvale2", one = root / "ashvale1";

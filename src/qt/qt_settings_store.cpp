@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "core/platform/machine_settings.h"
+
 namespace hexlor {
 namespace {
 
@@ -54,7 +56,7 @@ SettingsResult QtSettingsStore::Read(const std::string& key, const std::string& 
     return {SettingsResult::Status::kError, "", StatusMessage(settings->status(), *settings)};
   }
   const QString path = ValuePath(parts, name);
-  if (!settings->contains(path)) return {};
+  if (!settings->contains(path)) return ReadMachineSetting(key, name);
   return {SettingsResult::Status::kOk, settings->value(path).toString().toStdString(), ""};
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "cli/cli_runner.h"
@@ -110,7 +111,18 @@ TEST_F(MapCommandsTest, CheckAndRoundtrip) {
   const Result check = Run({"check", path_});
   EXPECT_EQ(check.status, kExitOk) << check.err;
   EXPECT_NE(check.out.find(": ok, 3 objects on 2 elevation(s)"), std::string::npos) << check.out;
-  EXPECT_NE(check.err.find("warning: Cannot open file"), std::string::npos) << "no art in the fixture";
+  // No art in the fixture: each missing image is said once, with how many ask for it (every
+  // floor and roof field of two elevations asks for tile 1).
+  std::istringstream errLines(check.err);
+  std::set<std::string> warnings;
+  for (std::string line; std::getline(errLines, line);) {
+    if (line.rfind("warning: ", 0) == 0) {
+      EXPECT_TRUE(warnings.insert(line).second) << line;
+    }
+  }
+  EXPECT_NE(check.err.find(" (tile 1, 40000 tile fields)\n"), std::string::npos) << check.err;
+  EXPECT_NE(check.out.find("; " + std::to_string(warnings.size()) + " file(s) the map uses could not be loaded"),
+            std::string::npos) << check.out;
 
   const std::string copy = fixture_.dir.File("copy.map");
   const Result roundtrip = Run({"roundtrip", path_, "-o", copy});

@@ -76,7 +76,6 @@ class FirstHourFlowTest : public test::DemoWindowTest {
   int unsavedQuestions_ = 0;
   QMessageBox::StandardButton unsavedAnswer_ = QMessageBox::Cancel;
   int newMapForms_ = 0;
-  QStringList errors_;
   QStringList anotherGame_;
   bool canSwitch_ = false;
   TfrmMDI::Dialogs::AnotherGame anotherGameAnswer_ = TfrmMDI::Dialogs::AnotherGame::kCancel;
@@ -194,21 +193,19 @@ class FirstHourFlowTest : public test::DemoWindowTest {
     QVERIFY(objects.SelectedCount() > 1);
   }
 
-  // The question about unsaved changes comes before the New map form; Cancel there keeps the
-  // map and asks for no form.
-  void newMapAsksAboutUnsavedChangesFirst() {
+  // A new map goes into a tab of its own: the changed map stays open, so New asks nothing
+  // about it, and a cancelled form leaves the tabs as they were.
+  void newMapLeavesTheChangedMapOpen() {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(CleanTown("new.map")));
-    test::MakeAnEdit(window->frmEnv());
+    TfrmEnv* town = window->frmEnv();
+    test::MakeAnEdit(town);
     unsavedQuestions_ = newMapForms_ = 0;
-    unsavedAnswer_ = QMessageBox::Cancel;
     window->btnNew->trigger();
-    QCOMPARE(unsavedQuestions_, 1);
-    QCOMPARE(newMapForms_, 0);
-    unsavedAnswer_ = QMessageBox::Discard;
-    window->btnNew->trigger();
+    QCOMPARE(unsavedQuestions_, 0);
     QCOMPARE(newMapForms_, 1);
-    QVERIFY(window->frmEnv() != nullptr && window->frmEnv()->IsModified());  // the form was cancelled
+    QCOMPARE(window->MapWindows(), std::vector<TfrmEnv*>{town});  // the form was cancelled
+    QVERIFY(town->IsModified());
   }
 
   // A map opened last with another game, opened again while a game that lacks its prototypes
@@ -226,6 +223,22 @@ class FirstHourFlowTest : public test::DemoWindowTest {
       dir_.Write(std::string("other-data/proto/") + type + "/" + type + ".lst", "");
     }
     auto window = MakeWindow(other);
+    // While another map is open the game does not change: the records of that map were read
+    // with the game in use. The user is asked to close it first.
+    QStringList warnings;
+    window->dialogs.showWarning = [&](QWidget*, const QString&, const QString& text) { warnings.push_back(text); };
+    QVERIFY(window->NewMap(NewMapOptions{}));
+    TfrmEnv* const newMap = window->frmEnv();
+    QVERIFY(!window->OpenRecent(town));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings[0].contains("seems to belong to another game"));
+    QVERIFY(warnings[0].contains("close the other open maps first"));
+    QVERIFY(anotherGame_.isEmpty());
+    QCOMPARE(window->MapWindows(), std::vector<TfrmEnv*>{newMap});
+    QCOMPARE(window->GameLocation().dataPath, other);
+    unsavedAnswer_ = QMessageBox::Discard;
+    QVERIFY(window->CloseMapTab());
+
     anotherGameAnswer_ = TfrmMDI::Dialogs::AnotherGame::kCancel;
     QVERIFY(!window->OpenRecent(town));
     QCOMPARE(anotherGame_.size(), 1);

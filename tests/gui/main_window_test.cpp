@@ -49,9 +49,6 @@ class MainWindowTest : public test::DemoWindowTest {
   QString nextOpen_;
   QString openFolder_;
   QString nextSave_;
-  QMessageBox::StandardButton answer_ = QMessageBox::Cancel;
-  int questions_ = 0;
-  QStringList errors_;
   QStringList details_;
 
  private slots:
@@ -78,6 +75,18 @@ class MainWindowTest : public test::DemoWindowTest {
     QCOMPARE(window->layerButtons[8]->toolTip(), QString("Show/hide blockers"));
     QCOMPARE(window->windowTitle(), QString("Hexlor"));
     QVERIFY(window->frmEnv() == nullptr);
+  }
+
+  void aboutNamesTheVersionsAndTheFoldersInUse() {
+    auto window = MakeWindow();
+    const QString about = window->AboutText();
+    QVERIFY2(about.contains(QString("Hexlor ") + HEXLOR_VERSION), qPrintable(about));
+    QVERIFY2(about.contains(QString("Qt ") + qVersion()), qPrintable(about));
+    QVERIFY2(about.contains(QString::fromStdString("Game folder: " + game_ + "/ashvale2\n")),
+             qPrintable(about));
+    QVERIFY2(about.contains(QString::fromStdString("Data folder: " + game_ + "/ashvale2/data\n")),
+             qPrintable(about));
+    QVERIFY2(about.contains(QString::fromStdString(logPath_)), qPrintable(about));
   }
 
   void openShowsTheMapAndItsToolBars() {
@@ -116,11 +125,21 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(env->view.layerVisible[kLayerBlockers]);
     window->layerButtons[0]->trigger();  // floor off
     QVERIFY(!env->view.layerVisible[kLayerFloor]);
-    // The next map starts with the buttons' layer states and the hand tool.
+    // The next map starts with the buttons' layer states and the chosen tool; the buttons
+    // drive every open map.
     QVERIFY(window->OpenMap(Village()));
-    QVERIFY(!window->frmEnv()->view.layerVisible[kLayerFloor]);
-    QVERIFY(window->frmEnv()->view.layerVisible[kLayerBlockers]);
+    TfrmEnv* village = window->frmEnv();
+    QVERIFY(!village->view.layerVisible[kLayerFloor]);
+    QVERIFY(village->view.layerVisible[kLayerBlockers]);
+    QCOMPARE(village->view.toolMode, 5);
+    window->layerButtons[0]->trigger();  // floor on
+    QVERIFY(village->view.layerVisible[kLayerFloor] && env->view.layerVisible[kLayerFloor]);
+    // With the last map closed, the next starts with the hand tool.
+    QVERIFY(window->CloseMapTab());
+    QVERIFY(window->CloseMapTab());
+    QVERIFY(window->OpenMap(Village()));
     QVERIFY(window->toolButtons[0]->isChecked());
+    QCOMPARE(window->frmEnv()->view.toolMode, 0);
   }
 
   void saveIsEnabledByAnEditAndSaveAsRenames() {
@@ -165,11 +184,11 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(errors_.isEmpty());
     QVERIFY2(suggested.endsWith("/millbrk.json"), qPrintable(suggested));
 
-    answer_ = QMessageBox::Discard;
+    TfrmEnv* const town = window->frmEnv();
     window->actImportJson->trigger();
-    QCOMPARE(questions_, 1);  // the edited map was asked about first
-    questions_ = 0;
+    QCOMPARE(questions_, 0);  // the edited map stays open in its tab
     TfrmEnv* env = window->frmEnv();
+    QVERIFY(env != town && town->IsModified());
     QVERIFY(env != nullptr && env->HasMap());
     QVERIFY(env->Document()->Serialize() == edited);
     QVERIFY(window->CurrentFile().isEmpty());  // no file until Save As
@@ -295,6 +314,19 @@ class MainWindowTest : public test::DemoWindowTest {
     QVERIFY(log.find(named, summary + 1) == std::string::npos);
     QVERIFY(window->statusBar()->currentMessage().contains("critters.lst line 1 \"farmer,x\""));
     QVERIFY(window->statusBar()->currentMessage().contains(QString::fromStdString(logPath_)));
+    // The failed line is remembered for the open map: redraws neither resolve nor log it again.
+    const auto logged = [&] {
+      std::string text;
+      ReadWholeFile(logPath_, text);
+      std::size_t count = 0;
+      for (std::size_t at = text.find("Bad string"); at != std::string::npos; at = text.find("Bad string", at + 1)) {
+        ++count;
+      }
+      return count;
+    };
+    const std::size_t before = logged();
+    for (int i = 0; i < 5; ++i) env->RedrawMap(true);
+    QCOMPARE(logged(), before);
     std::remove(list.c_str());
   }
 
@@ -309,10 +341,10 @@ class MainWindowTest : public test::DemoWindowTest {
     std::string town;
     QVERIFY(ReadWholeFile(Town().toStdString(), town));
     nextOpen_ = QString::fromStdString(dir_.Write("broken.map", town.substr(0, 30000)));
-    answer_ = QMessageBox::Discard;
     window->btnOpen->trigger();
-    QCOMPARE(questions_, 1);
+    QCOMPARE(questions_, 0);
     QCOMPARE(errors_.size(), 1);
+    QCOMPARE(window->MapWindows(), std::vector<TfrmEnv*>{env});
     QVERIFY(errors_[0].contains("the file ends inside the tile section"));
     QCOMPARE(details_.back(), "The log is " + QFileInfo(QString::fromStdString(logPath_)).absoluteFilePath());
     QCOMPARE(window->frmEnv(), env);
@@ -329,23 +361,29 @@ class MainWindowTest : public test::DemoWindowTest {
     nextOpen_.clear();
   }
 
+  // Another map opens beside a changed one; closing the changed map's tab asks about it.
   void unsavedChangesAreAskedAbout() {
     auto window = MakeWindow();
     QVERIFY(window->OpenMap(Town()));
     TfrmEnv* first = window->frmEnv();
     test::MakeAnEdit(first);
     nextOpen_ = Village();
-    answer_ = QMessageBox::Cancel;
     window->btnOpen->trigger();
+    QCOMPARE(questions_, 0);
+    QCOMPARE(window->frmEnv()->windowTitle(), Village());
+    QCOMPARE(window->MapWindows().size(), std::size_t{2});
+    nextOpen_.clear();
+    window->btnOpen->trigger();  // cancelled dialog: nothing changes
+    QCOMPARE(window->MapWindows().size(), std::size_t{2});
+    window->ShowMapWindow(first);
+    answer_ = QMessageBox::Cancel;
+    QVERIFY(!window->CloseMapTab());
     QCOMPARE(questions_, 1);
     QCOMPARE(window->frmEnv(), first);
     answer_ = QMessageBox::Discard;
-    window->btnOpen->trigger();
+    QVERIFY(window->CloseMapTab());
     QCOMPARE(questions_, 2);
     QCOMPARE(window->frmEnv()->windowTitle(), Village());
-    nextOpen_.clear();
-    window->btnOpen->trigger();  // cancelled dialog: no question, nothing changes
-    QCOMPARE(questions_, 2);
   }
 
   void configurationRefusesRootsListsDatFilesAndStoresFolders() {

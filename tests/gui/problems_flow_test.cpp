@@ -27,7 +27,7 @@ class ProblemsFlowTest : public test::DemoWindowTest {
     window->dialogs.showWarning = [](QWidget*, const QString&, const QString&) {};
     window->Problems()->confirmFix = [this](QWidget*, const QString&) {
       ++asked_;
-      return answer_;
+      return fixAnswer_;
     };
     window->resize(1200, 860);
     window->show();
@@ -59,7 +59,7 @@ class ProblemsFlowTest : public test::DemoWindowTest {
   }
 
   int asked_ = 0;
-  bool answer_ = true;
+  bool fixAnswer_ = true;
 
  private slots:
   void initTestCase() {
@@ -70,7 +70,7 @@ class ProblemsFlowTest : public test::DemoWindowTest {
   void init() {
     settings_.values.clear();
     asked_ = 0;
-    answer_ = true;
+    fixAnswer_ = true;
   }
 
   void eachKindIsListedAndCounted() {
@@ -114,12 +114,12 @@ class ProblemsFlowTest : public test::DemoWindowTest {
     QVERIFY(move != nullptr && move->asksFirst);
     QVERIFY(dock.FixButton()->isEnabled());
 
-    answer_ = false;
+    fixAnswer_ = false;
     QVERIFY(!dock.Fix(*move));
     QCOMPARE(asked_, 1);
     QVERIFY2(!window->frmEnv()->Document()->CanUndo(), "a cancelled fix changes nothing");
 
-    answer_ = true;
+    fixAnswer_ = true;
     QVERIFY(dock.Fix(*move));
     QCOMPARE(asked_, 2);
     QVERIFY(window->statusBar()->currentMessage().startsWith("Moved 1 critter from hex 21700 to "));

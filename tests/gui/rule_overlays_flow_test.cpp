@@ -16,15 +16,7 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
 
  private:
   std::unique_ptr<TfrmMDI> MakeWindow() {
-    settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
-    auto window = std::make_unique<TfrmMDI>(settings_, QString::fromStdString(dir_.File("hexlor.log")));
-    window->dialogs.askUnsavedChanges = [this](QWidget*) {
-      ++questions_;
-      return QMessageBox::Discard;
-    };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString&) {
-      errors_.push_back(text);
-    };
+    auto window = MakeRecordingWindow();
     window->dialogs.chooseAmbient = [](QWidget*, int& percent) {
       percent = 45;
       return true;
@@ -61,9 +53,6 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
     return hex_grid::HexAt(hex.x, hex.y);
   }
 
-  int questions_ = 0;
-  QStringList errors_;
-
  private slots:
   void initTestCase() {
     const std::string error = WriteDemo();
@@ -72,8 +61,7 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
 
   void init() {
     settings_.values.clear();
-    questions_ = 0;
-    errors_.clear();
+    StartRecording(QMessageBox::Discard);
   }
 
   void eachOverlayFromTheViewMenu() {
@@ -134,19 +122,24 @@ class RuleOverlaysFlowTest : public test::DemoWindowTest {
     QCOMPARE(CentreHex(*env), hex_grid::HexAt(86, 116));
     QCOMPARE(window->CurrentFile(), Town());
 
-    // The west road's exit grids lead to Ashgrove (map 1), hex (124, 100); the town was
-    // changed, so the window asks first.
+    // The west road's exit grids lead to Ashgrove (map 1), hex (124, 100), which opens in a
+    // tab of its own: the changed town stays open beside it, without a question.
     QVERIFY(env->ShowHex(0, hex_grid::HexAt(57, 100)));
     test::MakeAnEdit(env);
     Follow(*env, 57, 100);
     QTRY_COMPARE(window->CurrentFile(), Village());
-    QCOMPARE(questions_, 1);
+    QCOMPARE(questions_, 0);
+    QCOMPARE(window->MapWindows().size(), std::size_t{2});
     QCOMPARE(window->frmEnv()->view.elevation, 0);
     QCOMPARE(CentreHex(*window->frmEnv()), hex_grid::HexAt(124, 100));
 
-    // Ashgrove's own exit grids lead back to Millbrook, map 0.
+    // Ashgrove's own exit grids lead back to Millbrook, map 0: its tab comes to the front,
+    // with its change, centred on the destination.
     Follow(*window->frmEnv(), 125, 100);
     QTRY_COMPARE(window->CurrentFile(), Town());
+    QCOMPARE(window->frmEnv(), env);
+    QVERIFY(env->IsModified());
+    QCOMPARE(window->MapWindows().size(), std::size_t{2});
     QCOMPARE(CentreHex(*window->frmEnv()), hex_grid::HexAt(59, 100));
     QVERIFY(errors_.isEmpty());
 

@@ -31,15 +31,7 @@ class ViewFlowTest : public test::DemoWindowTest {
 
  private:
   std::unique_ptr<TfrmMDI> MakeWindow(bool withGame = true) {
-    if (withGame) settings_.values[{kEditorKey, "GamePath"}] = game_ + "/ashvale2";
-    auto window = std::make_unique<TfrmMDI>(settings_, QString::fromStdString(dir_.File("hexlor.log")));
-    window->dialogs.askUnsavedChanges = [this](QWidget*) {
-      ++questions_;
-      return QMessageBox::Discard;
-    };
-    window->dialogs.showError = [this](QWidget*, const QString&, const QString& text, const QString&) {
-      errors_.push_back(text);
-    };
+    auto window = MakeRecordingWindow(withGame);
     window->resize(1200, 860);
     window->show();
     return window;
@@ -63,9 +55,6 @@ class ViewFlowTest : public test::DemoWindowTest {
     return ids;
   }
 
-  int questions_ = 0;
-  QStringList errors_;
-
  private slots:
   void initTestCase() {
     const std::string error = WriteDemo();
@@ -74,8 +63,7 @@ class ViewFlowTest : public test::DemoWindowTest {
 
   void init() {
     settings_.values.clear();
-    errors_.clear();
-    questions_ = 0;
+    StartRecording(QMessageBox::Discard);
   }
 
   void resizeZoomOutSelectDeleteZoomIn() {
@@ -291,15 +279,18 @@ class ViewFlowTest : public test::DemoWindowTest {
       window->actZoomOut->trigger();
       window->actHexGrid->trigger();
       QVERIFY(window->frmEnv()->view.hexGrid);
-      // The recent menu opens the village again, asking first when the town was changed.
+      // The recent menu brings the village, open in its tab, to the front; the changed town
+      // stays open and is asked about when the window closes.
       test::MakeAnEdit(window->frmEnv());
       QAction* village = window->menuRecent->actions().value(1);
       QVERIFY(village != nullptr);
       QCOMPARE(village->data().toString(), Village());
       village->trigger();
-      QCOMPARE(questions_, 1);
+      QCOMPARE(questions_, 0);
       QCOMPARE(window->CurrentFile(), Village());
+      QCOMPARE(window->MapWindows().size(), std::size_t{2});
       window->close();
+      QCOMPARE(questions_, 1);
     }
     QCOMPARE((settings_.values[{kEditorKey, "Zoom"}]), std::string("75"));
     QCOMPARE((settings_.values[{kEditorKey, "HexGrid"}]), std::string("1"));

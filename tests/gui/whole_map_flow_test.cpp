@@ -39,7 +39,7 @@ class WholeMapFlowTest : public test::DemoWindowTest {
     TfrmMapProperties* properties = window->MapPropertiesWindow();
     properties->showError = [this](QWidget*, const QString& text) { errors_.push_back(text); };
     properties->confirm = [this](QWidget*, const QString& question) {
-      questions_.push_back(question);
+      confirmations_.push_back(question);
       return confirmAnswer_;
     };
     window->show();
@@ -55,8 +55,7 @@ class WholeMapFlowTest : public test::DemoWindowTest {
   std::optional<NewMapOptions> newMap_;
   QString nextSave_;
   int saveQuestions_ = 0;
-  QStringList errors_;
-  QStringList questions_;
+  QStringList confirmations_;
   bool confirmAnswer_ = false;
 
  private slots:
@@ -195,8 +194,8 @@ class WholeMapFlowTest : public test::DemoWindowTest {
     env->view.elevation = 2;
     confirmAnswer_ = false;
     properties->chkElevation[2]->click();
-    QCOMPARE(questions_.size(), 1);
-    QVERIFY(questions_[0].startsWith("Elevation 3 holds"));
+    QCOMPARE(confirmations_.size(), 1);
+    QVERIFY(confirmations_[0].startsWith("Elevation 3 holds"));
     QVERIFY(document.header->HasElevation(2));
     QVERIFY(properties->chkElevation[2]->isChecked());
     confirmAnswer_ = true;
@@ -208,6 +207,7 @@ class WholeMapFlowTest : public test::DemoWindowTest {
 
     nextSave_ = QString::fromStdString(dir_.File("mill2.map"));
     window->btnSaveAs->trigger();
+    QVERIFY(window->CloseMapTab());  // saved: closes without a question
     QVERIFY(window->OpenMap(nextSave_));
     const CMap& reopened = *window->frmEnv()->Document()->header;
     QCOMPARE(reopened.Name(), std::string("MILL2.MAP"));

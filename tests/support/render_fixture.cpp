@@ -51,6 +51,7 @@ void PutPrototypes(GameFixture& game, int type, int count, std::uint32_t subtype
 RenderGame::RenderGame() {
   PutPalette();
   PutList("art\\tiles\\tiles.lst", {"blank.frm", "none.frm", "floor.frm", "roof.frm"});
+  Put("art\\tiles\\none.frm", SolidImage(80, 36, art::kEmptyTile));
   Put("art\\tiles\\floor.frm", SolidImage(80, 36, art::kFloor));
   Put("art\\tiles\\roof.frm", SolidImage(80, 36, art::kRoof));
   const int size = art::kObjectSize;

@@ -13,8 +13,10 @@ namespace art {
 // Palette indices.
 inline constexpr std::uint8_t kFloor = 20, kRoof = 30, kItem = 40, kCritter = 50, kScenery = 60,
                               kSceneryTurned = 61, kWall = 70, kMisc = 80, kBlocker = 90,
-                              kBlockerTurned = 91, kScrollBlocker = 100, kInterface = 110;
-// Tile indices of the floor and the roof tile (80 x 36 each); 1 is the empty tile.
+                              kBlockerTurned = 91, kScrollBlocker = 100, kInterface = 110,
+                              kEmptyTile = 120;
+// Tile indices of the floor and the roof tile (80 x 36 each); 1 is the empty tile, whose
+// image (kEmptyTile) loads once and is never drawn.
 inline constexpr std::uint16_t kFloorTile = 2, kRoofTile = 3;
 // Image ids. Objects are 20 x 20. The rock (kSceneryFid) and the blocker marker have a
 // second direction: 16 x 24 shifted by (4, -2), and 30 x 10 shifted by (5, -3). The wall's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  // The native path of a file in the folder ("a/b.txt").
-  std::string File(const std::string& relative) const { return (path_ / relative).string(); }
+  // The native path of a file in the folder ("a/b.txt"), in UTF-8 as the program's paths are.
+  std::string File(const std::string& relative) const;
   // Writes a file, creating its folders; answers its path.
   std::string Write(const std::string& relative, const std::string& bytes) const;
 
@@ -27,6 +28,20 @@ class TempDir {
 };
 
 std::string ReadFileBytes(const std::string& path);
+
+// Sets an environment variable while the object lives; an empty value unsets it on Windows.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::string name, const std::string& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  void Set(const std::optional<std::string>& value) const;
+  std::string name_;
+  std::optional<std::string> old_;
+};
 
 // Records the messages core code raises.
 class RecordingPrompts : public UserPrompts {

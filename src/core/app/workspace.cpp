@@ -76,6 +76,18 @@ bool Workspace::InitWorkspace(const std::function<void()>& propertiesLink) {
   return true;
 }
 
+Workspace::UsageMarks Workspace::SaveUsage() const {
+  UsageMarks marks;
+  if (prototypes) marks.prototypes = prototypes->SaveUsage();
+  if (frames) marks.images = frames->SaveUsage();
+  return marks;
+}
+
+void Workspace::RestoreUsage(const UsageMarks& marks) {
+  if (prototypes) prototypes->RestoreUsage(marks.prototypes);
+  if (frames) frames->RestoreUsage(marks.images);
+}
+
 void Workspace::LearnCodePage() {
   std::vector<std::string_view> texts;
   if (lists) texts.assign(lists->ScriptList().begin(), lists->ScriptList().end());

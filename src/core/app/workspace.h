@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/platform/log.h"
 #include "core/assets/frame_set.h"
@@ -58,6 +60,16 @@ class Workspace {
   std::string GameText(std::string_view bytes) const { return textCodec.Decode(bytes); }
   // The code page chosen anew: the automatic choice guesses from what the chain loaded.
   void ChooseCodePage(CodePage choice);
+
+  // What one map uses of the game's prototypes and images (the palette's local lists). Each
+  // load marks its own map's and drops the others', so a map that comes to the front again
+  // puts its marks back.
+  struct UsageMarks {
+    std::vector<std::uint8_t> prototypes;
+    std::vector<std::uint8_t> images;
+  };
+  UsageMarks SaveUsage() const;
+  void RestoreUsage(const UsageMarks& marks);
 
   std::unique_ptr<CPal> palette;
   std::unique_ptr<CListFiles> lists;

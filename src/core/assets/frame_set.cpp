@@ -10,6 +10,9 @@ namespace {
 constexpr int kCritterType = 1;
 constexpr int kTileType = 4;
 constexpr std::uint32_t kTileIndexMask = 0xFFF;
+// The keys of missing images: an object's image id as it is, a tile or a marker above it.
+constexpr std::uint64_t kTileKey = 1ull << 32;
+constexpr std::uint64_t kMarkerKey = 2ull << 32;
 
 std::string ImageIdText(std::uint32_t fid) {
   char text[32];
@@ -63,6 +66,28 @@ void CFrmSet::ResetUsage() {
     }
   }
   usage_.fill(0);
+  missing_.clear();
+  missingAt_.clear();
+}
+
+std::vector<std::uint8_t> CFrmSet::SaveUsage() const {
+  std::vector<std::uint8_t> marks;
+  for (const auto& table : tables_) {
+    for (const auto& image : table) marks.push_back(image ? image->usedByMap : 0);
+  }
+  return marks;
+}
+
+void CFrmSet::RestoreUsage(const std::vector<std::uint8_t>& marks) {
+  ResetUsage();
+  std::size_t next = 0;
+  for (int type = 0; type < kArtTypes; ++type) {
+    for (auto& image : tables_[type]) {
+      const std::uint8_t mark = next < marks.size() ? marks[next] : 0;
+      if (image && mark != 0) Mark(*image, type, mark);
+      ++next;
+    }
+  }
 }
 
 CFrame* CFrmSet::Image(int type, std::uint32_t index) {
@@ -72,25 +97,64 @@ CFrame* CFrmSet::Image(int type, std::uint32_t index) {
   return image.get();
 }
 
-void CFrmSet::LoadImage(const std::string& name, int type, std::uint32_t index,
-                        std::uint8_t mark) {
+bool CFrmSet::LoadImage(const std::string& name, int type, std::uint32_t index, std::uint8_t mark) {
+  std::string failure;
+  return Load(name, type, index, mark, failure);
+}
+
+bool CFrmSet::Load(const std::string& name, int type, std::uint32_t index, std::uint8_t mark,
+                   std::string& failure) {
   CFrame* image = Image(type, index);
-  if (image == nullptr) return;
+  if (image == nullptr) {
+    failure =
+        "no image " + std::to_string(index) + " in the art list of type " + std::to_string(type);
+    return false;
+  }
   Mark(*image, type, mark);
-  if (image->IsLoaded()) return;
+  if (image->IsLoaded()) return true;
   const ResourceHandle handle = gameLocation_.OpenResource(name);
   if (handle == kInvalidResource) {
-    log_.Write("Cannot open file \"" + name + "\"");
-    return;
+    failure = "Cannot open file \"" + name + "\"";
+    log_.Write(failure);
+    return false;
   }
   image->Decode(gameLocation_, handle, name, device_);
   if (image->IsLoaded()) {
     log_.Write("Load FRM file \"" + name + "\" directions: " +
                          std::to_string(image->Directions()) + " frames: " +
                          std::to_string(image->FramesPerDirection()));
-  } else {
-    log_.Write("Failed to init FRM file \"" + name + "\"");
+    return true;
   }
+  failure = "Failed to init FRM file \"" + name + "\"";
+  log_.Write(failure);
+  return false;
+}
+
+void CFrmSet::Warn(const DataWarning& warning) {
+  warnings_.Post(warning.text, "Hexlor", warning.subject, warning.detail);
+  raised_ = warning;
+}
+
+bool CFrmSet::KnownMissing(std::uint64_t key) {
+  const auto known = missingAt_.find(key);
+  if (known == missingAt_.end()) return false;
+  MissingImage& missing = missing_[known->second];
+  ++missing.uses;
+  // The warning counts every object it touches; posted before, it is not logged again.
+  if (!missing.warning.text.empty()) Warn(missing.warning);
+  return true;
+}
+
+void CFrmSet::LoadOrRemember(std::uint64_t key, const MissingImage& image, const std::string& name,
+                             int type, std::uint32_t index, std::uint8_t mark) {
+  std::string failure;
+  // Bad critter data is missing even where the table position it leaves holds an image, and
+  // leaves no file name to try.
+  if (!name.empty() && Load(name, type, index, mark, failure) && image.problem.empty()) return;
+  missingAt_.emplace(key, missing_.size());
+  missing_.push_back(image);
+  if (image.problem.empty()) missing_.back().problem = failure;
+  missing_.back().uses = 1;
 }
 
 void CFrmSet::Mark(CFrame& image, int type, std::uint8_t mark) {
@@ -141,15 +205,16 @@ bool CFrmSet::SuffixLetters(std::uint32_t w, std::uint32_t a, std::string& lette
   return true;
 }
 
-void CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t& index) {
+std::string CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t& index) {
   // Warnings name the list line (numbered from 1) and the image id that led to it.
   const std::string line = "critters.lst line " + std::to_string(index + 1) + " \"" +
                            ArtLine(kCritterType, index) + "\"";
   int other = 0;
   if (!NumberAfterFirstComma(path, other)) {
-    warnings_.Post("Bad string in critters.lst\nObject will be ignored", "Hexlor", line, ImageIdText(fid));
+    Warn({"Bad string in critters.lst\nObject will be ignored", line, ImageIdText(fid)});
+    const std::string problem = "Bad string in critters.lst: \"" + path + "\"";
     path.clear();
-    return;
+    return problem;
   }
   const std::uint32_t weapon = (fid >> 12) & 0xF;
   const std::uint32_t animation = (fid >> 16) & 0xFF;
@@ -161,24 +226,36 @@ void CFrmSet::ResolveCritter(std::string& path, std::uint32_t fid, std::uint32_t
   path = path.substr(0, path.find(','));
   std::string ending;
   if (!SuffixLetters(weapon, animation, ending)) {
-    warnings_.Post("Bad FRM PID\nObject will be ignored", "Hexlor", ImageIdText(fid), line);
+    Warn({"Bad FRM PID\nObject will be ignored", ImageIdText(fid), line});
     path.clear();
-    return;
+    return "Bad FRM PID";
   }
   ending += ".fr";
   ending += direction == 0 ? 'm' : static_cast<char>('0' + direction - 1);
   const int suffix = gameLocation_.CritterSuffixIndex(ending);
+  std::string problem;
   if (suffix == 0) {
-    warnings_.Post("Bad suffix\nObject will be ignored", "Hexlor", ImageIdText(fid), line);
+    Warn({"Bad suffix\nObject will be ignored", ImageIdText(fid), line});
+    problem = "Bad suffix \"" + ending + "\"";
   }
   // One table position per pair: the critter list index (0..255) times 216 plus the suffix.
   index = index * kCritterSlots + static_cast<std::uint32_t>(suffix);
   path += ending;
+  return problem;
 }
 
 void CFrmSet::LoadMarkerImages() {
-  LoadImage("art\\misc\\scrblk.frm", 5, 1, 1);
-  LoadImage("art\\intrface\\msef002.frm", 2, 21, 1);
+  const struct {
+    const char* name;
+    int type;
+    std::uint32_t index;
+  } markers[] = {{"art\\misc\\scrblk.frm", 5, 1}, {"art\\intrface\\msef002.frm", 2, 21}};
+  for (const auto& marker : markers) {
+    const std::uint64_t key =
+        kMarkerKey | static_cast<std::uint64_t>(marker.type) << 16 | marker.index;
+    LoadOrRemember(key, {"", std::string("marker ") + marker.name, MissingImage::AskedBy::kMarker},
+                   marker.name, marker.type, marker.index, 1);
+  }
 }
 
 void CFrmSet::LoadTileImage(std::uint32_t tileField, std::uint8_t mark) {
@@ -189,26 +266,35 @@ void CFrmSet::LoadTileImage(std::uint32_t tileField, std::uint8_t mark) {
     Mark(*image, kTileType, mark);
     return;
   }
-  LoadImage(gameLocation_.ArtPath(kTileType, ArtLine(kTileType, index)), kTileType, index,
-            mark);
+  if (KnownMissing(kTileKey | index)) return;
+  LoadOrRemember(
+      kTileKey | index, {"", "tile " + std::to_string(index), MissingImage::AskedBy::kTileFields},
+      gameLocation_.ArtPath(kTileType, ArtLine(kTileType, index)), kTileType, index, mark);
 }
 
 bool CFrmSet::ObjectImagePlace(std::uint32_t fid, int& type, std::uint32_t& index,
-                               std::string& path) {
+                               std::string& path, std::string& problem) {
   // Bits 28..30 of a critter's image id hold a direction, so the type is taken from 24..27.
   type = static_cast<int>((fid >> 24) & 0x0F);
   if (type >= kArtTypes - 1) return false;  // no art folder: not an object image id
   index = fid & (type == kCritterType ? 0xFFu : 0xFFFFu);
   path = gameLocation_.ArtPath(type, ArtLine(type, index));
-  if (type == kCritterType) ResolveCritter(path, fid, index);
+  if (type == kCritterType) problem = ResolveCritter(path, fid, index);
   return true;
 }
 
 void CFrmSet::LoadObjectImage(std::uint32_t fid) {
+  if (KnownMissing(fid)) return;
   int type = 0;
   std::uint32_t index = 0;
   std::string path;
-  if (ObjectImagePlace(fid, type, index, path)) LoadImage(path, type, index, 1);
+  std::string problem;
+  raised_ = {};
+  if (ObjectImagePlace(fid, type, index, path, problem)) {
+    MissingImage missing{problem, ImageIdText(fid), MissingImage::AskedBy::kObjects};
+    missing.warning = raised_;
+    LoadOrRemember(fid, missing, path, type, index, 1);
+  }
 }
 
 bool CFrmSet::Loads(int type, std::uint32_t index, const std::string& path) {
@@ -225,7 +311,9 @@ bool CFrmSet::ObjectImageLoads(std::uint32_t fid) {
   int type = 0;
   std::uint32_t index = 0;
   std::string path;
-  return ObjectImagePlace(fid, type, index, path) && !path.empty() && Loads(type, index, path);
+  std::string problem;
+  return ObjectImagePlace(fid, type, index, path, problem) && !path.empty() &&
+         Loads(type, index, path);
 }
 
 bool CFrmSet::TileImageLoads(std::uint32_t tileField) {

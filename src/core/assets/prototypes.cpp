@@ -30,6 +30,26 @@ void CProSet::ResetUsage() {
   usage_.fill(0);
 }
 
+std::vector<std::uint8_t> CProSet::SaveUsage() const {
+  std::vector<std::uint8_t> marks;
+  for (const auto& table : slots_) {
+    for (const CPro& slot : table) marks.push_back(slot.usedByMap);
+  }
+  return marks;
+}
+
+void CProSet::RestoreUsage(const std::vector<std::uint8_t>& marks) {
+  ResetUsage();
+  std::size_t next = 0;
+  for (int type = 0; type < kObjectTypes; ++type) {
+    for (CPro& slot : slots_[type]) {
+      slot.usedByMap = next < marks.size() ? marks[next] : 0;
+      if (slot.usedByMap != 0) ++usage_[type];
+      ++next;
+    }
+  }
+}
+
 void CProSet::LoadPro(int type, std::uint16_t index, std::uint8_t mark) {
   if (type < 0 || type >= kObjectTypes || index >= slots_[type].size()) return;
   CPro& slot = slots_[type][index];

@@ -48,6 +48,10 @@ class CProSet {
   CProSet(CUtilites& gameLocation, const CLog& log, const CListFiles& lists);
 
   void ResetUsage();
+  // The marks of what one map uses, one per slot in table order, to put back with
+  // RestoreUsage after another map's load reset them (the open maps share this set).
+  std::vector<std::uint8_t> SaveUsage() const;
+  void RestoreUsage(const std::vector<std::uint8_t>& marks);
   // Loads prototype index of type unless it is loaded; a non-zero mark marks it used.
   void LoadPro(int type, std::uint16_t index, std::uint8_t mark);
   // LoadPro with mark 1, then the prototype's subtype.

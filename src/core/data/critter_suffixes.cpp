@@ -1,7 +1,8 @@
 #include "core/data/critter_suffixes.h"
 
 #include <algorithm>
-#include <strings.h>
+
+#include "core/platform/ansi_text.h"
 
 namespace hexlor {
 namespace {
@@ -45,7 +46,7 @@ void BuildCritterSuffixes(std::vector<std::string>& table) {
     begin = end + 2;
   }
   std::stable_sort(table.begin(), table.end(), [](const std::string& a, const std::string& b) {
-    return ::strcasecmp(a.c_str(), b.c_str()) < 0;
+    return CompareIgnoringAsciiCase(a, b) < 0;
   });
 }
 

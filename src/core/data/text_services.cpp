@@ -1,6 +1,5 @@
 // The text services of the game-location object: text resources as lines, message-file
 // fields, script-list lines, code page conversion, marker objects and critter file names.
-#include <strings.h>
 
 #include <algorithm>
 
@@ -97,11 +96,11 @@ int CUtilites::BlockerKind(int type, int number) {
 int CUtilites::CritterSuffixIndex(const std::string& name) const {
   const std::string wanted = AnsiUpper(name);
   auto less = [](const std::string& a, const std::string& b) {
-    return ::strcasecmp(a.c_str(), b.c_str()) < 0;
+    return CompareIgnoringAsciiCase(a, b) < 0;
   };
   // The first of equal names: duplicated names answer their lower position.
   auto it = std::lower_bound(critterSuffixes.begin(), critterSuffixes.end(), wanted, less);
-  if (it == critterSuffixes.end() || ::strcasecmp(it->c_str(), wanted.c_str()) != 0) return 0;
+  if (it == critterSuffixes.end() || CompareIgnoringAsciiCase(*it, wanted) != 0) return 0;
   return static_cast<int>(it - critterSuffixes.begin()) + 1;
 }
 

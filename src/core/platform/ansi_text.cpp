@@ -1,5 +1,6 @@
 #include "core/platform/ansi_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -42,6 +43,18 @@ char AnsiUpper(char c) { return static_cast<char>(kUpper[static_cast<std::uint8_
 std::string AnsiUpper(std::string text) {
   for (char& c : text) c = AnsiUpper(c);
   return text;
+}
+
+int CompareIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+  };
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (lower(a[i]) != lower(b[i])) return lower(a[i]) - lower(b[i]);
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 void OemToAnsiInPlace(char* text) {

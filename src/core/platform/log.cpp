@@ -1,20 +1,30 @@
 #include "core/platform/log.h"
 
-#include <cstdio>
+#include <filesystem>
+
+#include "core/platform/environment.h"
+#include "core/platform/file.h"
+#include "core/platform/path_lookup.h"
+#include "core/platform/utf8_path.h"
 
 namespace hexlor {
 
-CLog::CLog(std::string path) : path_(std::move(path)) {
-  if (std::FILE* file = std::fopen(path_.c_str(), "wb")) std::fclose(file);
-}
+CLog::CLog(std::string path) : path_(std::move(path)) { File::CreateAlways(path_); }
 
 void CLog::Write(const std::string& text) const {
   // A log that cannot be written is silently skipped: no caller depends on it.
-  std::FILE* file = std::fopen(path_.c_str(), "ab");
-  if (file == nullptr) return;
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fwrite("\r\n", 1, 2, file);
-  std::fclose(file);
+  const std::string line = text + "\r\n";
+  File::OpenAppend(path_).Write(line.data(), line.size());
+}
+
+std::string ChooseLogPath(const std::string& programFolder) {
+  const std::string beside = JoinNativePath(programFolder, kLogName);
+  if (File::OpenAppend(beside).IsOpen()) return beside;
+  const std::string folder = UserDataFolder();
+  if (folder.empty()) return beside;
+  std::error_code ignored;
+  std::filesystem::create_directories(Utf8Path(folder), ignored);
+  return JoinNativePath(folder, kLogName);
 }
 
 }  // namespace hexlor

@@ -20,4 +20,11 @@ class CLog {
   std::string path_;
 };
 
+inline constexpr char kLogName[] = "hexlor.log";
+
+// Where the editor's log goes: kLogName in programFolder (the executable's folder) when a
+// file can be written there, otherwise in the user's data folder for the program
+// (UserDataFolder, made when missing).
+std::string ChooseLogPath(const std::string& programFolder);
+
 }  // namespace hexlor

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <ctime>
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 namespace hexlor {
 
 // The program writes paths the Windows way, with "\" between folders. These turn such a
 // path into one the file system understands.
 
-// Replaces every "\" with the native separator.
+// Replaces every "\" with the native separator (on Windows, every "/" with "\").
 std::string NativePath(const std::string& windowsPath);
 
 // The native path of name inside folder: folder, the platform's separator (unless folder
@@ -21,7 +18,8 @@ std::string JoinNativePath(const std::string& folder, const std::string& name);
 // Finds existing files and folders for "\"-separated paths: each component is taken with its
 // exact letter case when the folder holds it, otherwise the first entry of the folder whose
 // name matches without regard to ASCII letter case (game folders copied from Windows keep
-// their original letter case).
+// their original letter case). On Windows the file system itself ignores letter case the
+// Windows way: a path is found when it exists, and nothing is listed or kept.
 //
 // Each folder is listed once and its listing kept, so looking up many files of the same
 // folders (a map open reads hundreds of loose files) lists no folder twice. A name that a
@@ -32,7 +30,10 @@ class PathIndex {
  public:
   // probeFirst: a folder is listed only when a name is not there in its exact letter case,
   // which suits a lookup or two (a listing then costs more than a probe).
-  explicit PathIndex(bool probeFirst = false) : probeFirst_(probeFirst) {}
+  explicit PathIndex(bool probeFirst = false);
+  ~PathIndex();
+  PathIndex(const PathIndex&) = delete;
+  PathIndex& operator=(const PathIndex&) = delete;
 
   // True with the native path in found when every component was found (a component inside a
   // folder that cannot be listed is taken as it is); otherwise false, with the exact native
@@ -43,31 +44,12 @@ class PathIndex {
   // folders inside it are listed and kept.
   bool Find(const std::string& root, const std::string& relativePath, std::string& found);
   // Drops the listing of a folder, so that the next lookup in it lists it again.
-  void Forget(const std::string& folder) { folders_.erase(folder); }
+  void Forget(const std::string& folder);
 
  private:
-  struct Listing {
-    bool readable = false;
-    // Each name folded to lower case, with the first name that folds to it; the names that
-    // fold to the same as an earlier one (a folder holding "Box" and "box") are kept apart.
-    std::unordered_map<std::string, std::string> folded;
-    std::unordered_set<std::string> laterNames;
-    timespec changed{};  // the folder's modification time when it was listed
-    timespec listedAt{};
-  };
-
-  // Looks up parts one after another, the first inside the folder current ("" for the
-  // current folder); false (found untouched) when one is missing.
-  bool FindFrom(std::string current, const std::vector<std::string>& parts, std::string& found);
-  // The entry of folder that name means, in match; false when there is none.
-  bool Match(const std::string& folder, const std::string& name, std::string& match);
-  static bool Matches(const Listing& listing, const std::string& name, std::string& match);
-  static Listing List(const std::string& folder);
-  static bool Stale(const std::string& folder, const Listing& listing);
-
-  bool probeFirst_;
-  std::unordered_map<std::string, Listing> folders_;
-  std::unordered_map<std::string, std::string> roots_;  // each root found, by its own text
+  // The folders listed and the roots found, where the file system needs them.
+  struct Listings;
+  std::unique_ptr<Listings> listings_;
 };
 
 // PathIndex::Find for one path, probing exact names first and keeping no listings: the found

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/platform/utf8_path.h"
 #include "core/rules/exit_targets.h"
 
 namespace hexlor {
@@ -34,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool IsMapName(const fs::path& path) {
-  std::string extension = path.extension().string();
+  std::string extension = Utf8Text(path.extension());
   for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return extension == ".map";
 }
@@ -44,10 +45,10 @@ bool MapsUnder(const fs::path& folder, std::vector<std::string>& maps, std::stri
   std::error_code code;
   fs::recursive_directory_iterator it(folder, code), end;
   for (; !code && it != end; it.increment(code)) {
-    if (it->is_regular_file(code) && IsMapName(it->path())) found.push_back(it->path().string());
+    if (it->is_regular_file(code) && IsMapName(it->path())) found.push_back(Utf8Text(it->path()));
   }
   if (code) {
-    problem = "cannot read the folder " + folder.string() + ": " + code.message();
+    problem = "cannot read the folder " + Utf8Text(folder) + ": " + code.message();
     return false;
   }
   std::sort(found.begin(), found.end());
@@ -76,9 +77,9 @@ bool FindMapFiles(const std::vector<std::string>& paths, std::vector<std::string
                   std::string& problem) {
   for (const std::string& path : paths) {
     std::error_code code;
-    if (fs::is_directory(path, code)) {
-      if (!MapsUnder(path, maps, problem)) return false;
-    } else if (fs::is_regular_file(path, code)) {
+    if (fs::is_directory(Utf8Path(path), code)) {
+      if (!MapsUnder(Utf8Path(path), maps, problem)) return false;
+    } else if (fs::is_regular_file(Utf8Path(path), code)) {
       maps.push_back(path);
     } else {
       problem = path + " is neither a map file nor a folder";

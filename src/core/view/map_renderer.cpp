@@ -349,20 +349,21 @@ CFrame* MapRenderer::ObjectImage(int t, int i, bool resolveCritter) {
   return image != nullptr && image->IsLoaded() ? image : nullptr;
 }
 
-// Resolution depends on the image id alone, so an id that resolved cleanly is remembered;
-// one that raised a warning is resolved (and warns) again on every call.
+// Resolution depends on the image id alone, so it is remembered for the map, a failed one too
+// (kNoCritterImage): a redraw neither resolves an id again nor repeats its warning.
 CFrame* MapRenderer::CritterImage(int index, std::uint32_t fid) {
   const auto known = critterPositions_.find(fid);
-  if (known != critterPositions_.end()) return frames_.Image(kCritterType, known->second);
+  if (known != critterPositions_.end()) {
+    return known->second == kNoCritterImage ? nullptr : frames_.Image(kCritterType, known->second);
+  }
   const TextList& list = workspace_.lists->ArtList(kCritterType);
   auto position = static_cast<std::uint32_t>(index);
   std::string path = workspace_.gameLocation.ArtPath(
       kCritterType, position < list.size() ? list[position] : std::string());
   frames_.ResolveCritter(path, fid, position);
-  if (!path.empty() && position % CFrmSet::kCritterSlots != 0) {
-    critterPositions_.emplace(fid, position);
-  }
-  return frames_.Image(kCritterType, position);
+  if (path.empty()) position = kNoCritterImage;
+  critterPositions_.emplace(fid, position);
+  return position == kNoCritterImage ? nullptr : frames_.Image(kCritterType, position);
 }
 
 void MapRenderer::ForEachPickable(const MapView& view,

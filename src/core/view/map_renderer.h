@@ -139,7 +139,8 @@ class MapRenderer {
   CFrmSet& frames_;
   CTileSet& tiles_;
   CObjSet& objects_;
-  // Critter table positions by image id, kept for ids that resolved without a warning.
+  // Critter table positions by image id, for the open map; kNoCritterImage for bad data.
+  static constexpr std::uint32_t kNoCritterImage = 0xFFFFFFFFu;
   std::unordered_map<std::uint32_t, std::uint32_t> critterPositions_;
   ScaledSheets scaled_;
   MapRules rules_;

@@ -16,7 +16,7 @@ void TfrmMDI::BuildCompareCommand() {
   actCompare->setEnabled(false);
   connect(actCompare, &QAction::triggered, this, [this] {
     if (loading_ || frmEnv_ == nullptr || !frmEnv_->HasMap()) return;
-    const QString folder = currentFile_.isEmpty() ? openFolder_ : QFileInfo(currentFile_).path();
+    const QString folder = CurrentFile().isEmpty() ? openFolder_ : QFileInfo(CurrentFile()).path();
     const QString path = dialogs.chooseMapToCompare(this, folder);
     if (!path.isEmpty()) CompareWith(path);
   });

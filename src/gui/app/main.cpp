@@ -2,29 +2,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
+#include "core/platform/log.h"
 #include "gui/app/main_window.h"
 #include "qt/qt_settings_store.h"
 
-namespace {
-
-// "hexlor.log" beside the executable, or in the user's data folder when that is read-only.
-QString LogPath() {
-  const QString beside = QCoreApplication::applicationDirPath();
-  if (QFileInfo(beside).isWritable()) return beside + "/hexlor.log";
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-  QDir().mkpath(data);
-  return data + "/hexlor.log";
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName("Hexlor");
-  QApplication::setApplicationVersion(HEXLOR_VERSION);
+  QCoreApplication::setApplicationName("Hexlor");
+  QCoreApplication::setApplicationVersion(HEXLOR_VERSION);
 
   QCommandLineParser parser;
   parser.setApplicationDescription("Map editor for Ashvale 1 and 2");
@@ -35,10 +20,24 @@ int main(int argc, char** argv) {
   const QCommandLineOption dataDir("data-dir", "The local data folder, for this run.", "DIR");
   parser.addOption(gameDir);
   parser.addOption(dataDir);
+  // Help and the version are answered without a window system, so they work on any terminal.
+  // (A command line with Qt's own options such as -platform is read once Qt has taken them.)
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (parser.parse(arguments) &&
+      (parser.isSet("help") || parser.isSet("help-all") || parser.isSet("version"))) {
+    QCoreApplication console(argc, argv);
+    parser.process(console);
+  }
+  QApplication application(argc, argv);
+  // Lets the desktop match the window with the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName("org.orrel.hexlor");
   parser.process(application);
 
   hexlor::QtSettingsStore settings;
-  hexlor::TfrmMDI window(settings, LogPath());
+  const std::string programFolder = QDir::toNativeSeparators(
+      QCoreApplication::applicationDirPath()).toStdString();
+  hexlor::TfrmMDI window(settings, QString::fromStdString(hexlor::ChooseLogPath(programFolder)));
   hexlor::CUtilites& location = window.GameLocation();
   if (parser.isSet(gameDir)) {
     location.gamePath = parser.value(gameDir).toStdString();

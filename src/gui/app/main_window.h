@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <array>
 #include <functional>
@@ -41,8 +42,9 @@ struct ReplaceChoice;
 struct FollowTarget;
 struct RuleOverlays;
 
-// The main window: the menus and the tool bars with every command of the editor, and the one
-// map window (or, while there is none, the start page). It owns the workspace the map windows
+// The main window: the menus and the tool bars with every command of the editor, and the open
+// maps, one map window in a tab each (or, while there is none, the start page). The commands,
+// the panels and the shared windows act on the map window in front. It owns the workspace the map windows
 // share. The tool bar buttons are the menus' actions, so both always agree. The window's
 // geometry, tool bar positions, last zoom, overlays and the recent maps are kept in the
 // editor's settings.
@@ -90,7 +92,8 @@ class TfrmMDI : public QMainWindow {
   TfrmMDI(SettingsStore& settings, const QString& logPath, QWidget* parent = nullptr);
   ~TfrmMDI() override;
 
-  // Opens a map as the Open command does after its dialog.
+  // Opens a map as the Open command does after its dialog, in a tab of its own; a map that is
+  // open already comes to the front instead.
   bool OpenMap(const QString& path);
   // Makes a new map as the New command does after its dialog; it has no file until Save As.
   bool NewMap(const NewMapOptions& options);
@@ -107,11 +110,11 @@ class TfrmMDI : public QMainWindow {
   // shows in the status bar. False when nothing was copied or pasted.
   bool CopyToClipboard(bool cut);
   bool PasteFromClipboard();
-  // Opens a recent map (or a dropped one): asks about unsaved changes first, and takes a map
-  // that no longer exists out of the list.
+  // Opens a recent map (or a dropped one) as OpenMap does, and takes a map that no longer
+  // exists out of the list.
   bool OpenRecent(const QString& path);
-  // Follows an exit: shows the hex it leads to, in this map or in the other map, which opens as
-  // Open opens it (asking about unsaved changes first). False when it was not followed.
+  // Follows an exit: shows the hex it leads to, in this map or in the other map, which opens
+  // (or comes to the front) as Open opens it. False when it was not followed.
   bool FollowExit(const FollowTarget& target, const QString& label);
   // Shows the window with the stored geometry and tool bar positions, or maximised on the
   // screen the first time.
@@ -119,18 +122,30 @@ class TfrmMDI : public QMainWindow {
   const RecentFiles& Recent() const { return recent_; }
   QWidget* StartPage() const { return startPage_; }
 
+  // The map window in front; null without a map.
   TfrmEnv* frmEnv() const { return frmEnv_; }
+  // The open maps' windows, in tab order.
+  std::vector<TfrmEnv*> MapWindows() const;
+  // Brings an open map's tab to the front.
+  void ShowMapWindow(TfrmEnv* env);
+  // Closes the map in front, asking about its unsaved changes first; false when the user
+  // cancels.
+  bool CloseMapTab();
+  QTabWidget* MapTabs() const { return mapTabs_; }
   TfrmProperties* PropertiesWindow() const { return propertiesWindow; }
   TfrmMapProperties* MapPropertiesWindow() const { return mapPropertiesWindow; }
   TfrmConfig* ConfigDialog() const { return frmConfig; }
   CUtilites& GameLocation() { return gameLocation; }
   Workspace& GetWorkspace() { return workspace; }
-  const QString& CurrentFile() const { return currentFile_; }
+  // The file of the map in front; empty for a new map and without a map.
+  QString CurrentFile() const;
   ObjectListDock* ObjectList() const { return objectList_; }
   CompareDock* Comparison() const { return compareDock_; }
   ProblemsDock* Problems() const { return problems_; }
   QLabel* ProblemCount() const { return problemCount_; }
   void SetOpenFolder(const QString& folder) { openFolder_ = folder; }
+  // What Help -> About shows: the version, the Qt version and the folders in use.
+  QString AboutText() const;
   Dialogs dialogs;
 
   QToolBar* tb;
@@ -193,6 +208,11 @@ class TfrmMDI : public QMainWindow {
   QMenu* menuLight = nullptr;
   std::array<QAction*, 5> lightActions{};
   std::array<QAction*, 3> thumbnailActions{};  // the palette's thumbnails at 100, 150, 200 %
+  // Window: the open maps (a check at the one in front), next and previous tab, close tab.
+  QMenu* menuWindow = nullptr;
+  QAction* actNextTab = nullptr;
+  QAction* actPreviousTab = nullptr;
+  QAction* actCloseTab = nullptr;
 
  public slots:
   void btnNewClick();
@@ -220,9 +240,40 @@ class TfrmMDI : public QMainWindow {
   void BuildPaintShapes();
   PaintShape ChosenPaintShape() const;
   void ToolClicked(int index);
+  // The map window takes the tool chosen on the tool bar (its selection stays).
+  void ApplyChosenTool(TfrmEnv& env);
   void LayerClicked(int index);
-  // Answers whether the current map may be dropped: asks about unsaved changes.
+  // One open map: its window, the properties window that shows its objects, and its file
+  // (empty until a new map is saved).
+  struct MapTab {
+    TfrmEnv* env;
+    TfrmProperties* properties;
+    QString file;
+    // What the map uses of the game, kept while another map is in front.
+    Workspace::UsageMarks usage;
+  };
+  // Answers whether the map in front may be dropped: asks about its unsaved changes.
   bool MayDropMap();
+  // The tab of the map in front (frmEnv_ is not null), and the tab of an open map file.
+  MapTab& Front();
+  TfrmEnv* FindOpenMap(const QString& path) const;
+  // A loaded map window becomes a tab of its own, in front.
+  void AddMapTab(TfrmEnv* env, TfrmProperties* properties, const QString& path, Workspace::UsageMarks usage);
+  // The tab widget shows another tab: the panels, the shared windows and the commands follow.
+  void FrontTabChanged();
+  void AttachFront(TfrmEnv* env);
+  void DetachFront();
+  // The tab's caption and the window title: the map's file with a * while it has unsaved
+  // changes.
+  void ShowMapTitle(const MapTab& tab);
+  // Asks about the unsaved changes of every open map, one after the other (each in front
+  // while asked); false when the user cancels one.
+  bool MayDropAllMaps();
+  void CloseAllMaps();
+  // Window menu (map_tabs.cpp).
+  void BuildWindowMenu();
+  void RefreshWindowMenu();
+  void StepTab(int step);
   // Replaces the map window by one that load fills, after writing logLine to the log; false
   // (with the reason shown) when it cannot. path is the map's file, empty for a new map.
   // A refused map's reason goes to refusal when it is given, else to an error box.
@@ -238,7 +289,8 @@ class TfrmMDI : public QMainWindow {
   void SwitchGame(const GameFolders& game);
   bool Save();
   bool SaveAs();
-  void DestroyMapWindow();
+  // Closes a map's tab and its window without asking; the last one leaves the start page.
+  void DestroyMapWindow(TfrmEnv* env);
   std::array<bool, 9> LayerSwitches() const;
   void ShowMapToolBars(bool shown);
   // Warnings that loading and drawing queued are shown from the event loop, one box each,
@@ -296,13 +348,17 @@ class TfrmMDI : public QMainWindow {
   TfrmProperties* propertiesWindow = nullptr;
   TfrmMapProperties* mapPropertiesWindow = nullptr;
   QMdiArea* mdiArea;
+  // The one map window of the MDI area holds the tabs of the open maps.
   QMdiSubWindow* mapSubWindow_ = nullptr;
+  QTabWidget* mapTabs_ = nullptr;
+  std::vector<MapTab> tabs_;
   TfrmEnv* frmEnv_ = nullptr;
+  // The shared windows' links to the map in front, undone when another comes to the front.
+  std::vector<QMetaObject::Connection> frontLinks_;
   ObjectListDock* objectList_ = nullptr;
   CompareDock* compareDock_ = nullptr;
   ProblemsDock* problems_ = nullptr;
   QLabel* problemCount_ = nullptr;
-  QString currentFile_;
   QString openFolder_;
   bool loading_ = false;
   int otherAmbient_ = 45;  // the last ambient light chosen with Light > Other

@@ -107,6 +107,8 @@ class TfrmEnv : public QWidget, public MapWindowHost {
   // The palette's thumbnails at ObjectPalette::kThumbnailPercent[size]: the strip grows taller
   // and the map view gives it the room.
   void SetThumbnailSize(int size);
+  // Draws the palette anew (what the map uses came back after another map was in front).
+  void RedrawPalette();
   // The commands of the view's popup menu, for the main window's Edit menu.
   bool DeleteEnabled() const { return controller_ && controller_->DeleteEnabled(); }
   bool PropertiesEnabled() const { return controller_ && controller_->PropertiesEnabled(); }

@@ -42,6 +42,12 @@ void TfrmEnv::ShowPalette() {
   imgObj->update();
 }
 
+void TfrmEnv::RedrawPalette() {
+  if (!palette_) return;
+  palette_->DrawPalette();
+  ShowPalette();
+}
+
 void TfrmEnv::ShowInventory() {
   const QSignalBlocker quiet(sbINV);
   sbINV->setRange(inventory_->ScrollMinimum(), inventory_->ScrollMaximum());

@@ -57,26 +57,29 @@ void ProblemsDock::SetMapWindow(TfrmEnv* env) {
   if (env_ != nullptr) disconnect(env_, nullptr, this, nullptr);
   env_ = env;
   list_.Clear();
-  savedErrors_.clear();
   if (env != nullptr) {
     connect(env, &TfrmEnv::objectsChanged, this, &ProblemsDock::QueueRefresh);
     connect(env, &TfrmEnv::wholeMapEdited, this, &ProblemsDock::QueueRefresh);
   }
   Refresh();
-  KeepErrorsAsSaved();
+  // A map seen for the first time is as it was opened; one seen before keeps the errors it
+  // had when it was opened or saved.
+  if (env != nullptr && !savedErrors_.contains(env)) {
+    KeepErrorsAsSaved();
+  }
 }
 
 void ProblemsDock::KeepErrorsAsSaved() {
   Refresh();
-  savedErrors_ = env_ != nullptr && env_->HasMap() ? list_.Errors(*env_->Document())
-                                                   : std::vector<ProblemList::SavedError>{};
+  if (env_ == nullptr) return;
+  savedErrors_[env_] = env_->HasMap() ? list_.Errors(*env_->Document()) : std::vector<ProblemList::SavedError>{};
 }
 
 QStringList ProblemsDock::ErrorsASaveWouldAdd() {
   if (env_ == nullptr || !env_->HasMap()) return {};
   Refresh();
   QStringList added;
-  for (const std::string& key : ProblemList::Added(savedErrors_, list_.Errors(*env_->Document()))) {
+  for (const std::string& key : ProblemList::Added(savedErrors_[env_], list_.Errors(*env_->Document()))) {
     added.push_back(QString::fromStdString(key));
   }
   return added;

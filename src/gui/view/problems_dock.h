@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <functional>
+#include <map>
 
 #include "core/view/problem_list.h"
 #include "gui/view/queued_call.h"
@@ -31,6 +32,8 @@ class ProblemsDock : public QDockWidget {
 
   // The map window whose map the panel checks; null when there is none.
   void SetMapWindow(TfrmEnv* env);
+  // A map window closes: the panel forgets what it kept of its map.
+  void ForgetMapWindow(const TfrmEnv* env) { savedErrors_.erase(env); }
   // Checks the map again when it changed; runs once from the event loop however often it is
   // asked for before.
   void QueueRefresh();
@@ -70,7 +73,8 @@ class ProblemsDock : public QDockWidget {
   QPushButton* fix_ = nullptr;
   QLabel* count_ = nullptr;
   QueuedCall refresh_{this, [this] { Refresh(); }};
-  std::vector<ProblemList::SavedError> savedErrors_;
+  // Each open map's errors as it was last opened or saved.
+  std::map<const TfrmEnv*, std::vector<ProblemList::SavedError>> savedErrors_;
 };
 
 }  // namespace hexlor

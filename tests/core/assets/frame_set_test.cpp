@@ -55,6 +55,27 @@ TEST_F(FrameSetTest, LoadsOnceCountsDistinctImagesAndLogsEveryFile) {
   EXPECT_TRUE(game_.LogLines().empty());
 }
 
+// Two open maps share the images: the workspace keeps the marks of one while the other's are
+// in place, and puts them back without loading anything.
+TEST_F(FrameSetTest, SavedUsageComesBackAfterAnotherMapsMarks) {
+  frames().LoadTileImage(1);
+  const Workspace::UsageMarks first = game_.workspace.SaveUsage();
+  frames().ResetUsage();
+  frames().LoadTileImage(0x7002);
+  frames().LoadTileImage(0);
+  const Workspace::UsageMarks second = game_.workspace.SaveUsage();
+  ASSERT_EQ(frames().UsedCount(4), 2);
+  game_.ClearLog();
+  game_.workspace.RestoreUsage(first);
+  EXPECT_EQ(frames().UsedCount(4), 1);
+  EXPECT_EQ(frames().Image(4, 1)->usedByMap, 1);
+  EXPECT_EQ(frames().Image(4, 2)->usedByMap, 0);
+  game_.workspace.RestoreUsage(second);
+  EXPECT_EQ(frames().UsedCount(4), 2);
+  EXPECT_EQ(frames().Image(4, 1)->usedByMap, 0);
+  EXPECT_TRUE(game_.LogLines().empty());
+}
+
 TEST_F(FrameSetTest, MarkerImagesFillTheirFixedPositions) {
   frames().LoadMarkerImages();
   EXPECT_TRUE(frames().Image(5, 1)->IsLoaded());
@@ -171,6 +192,49 @@ TEST_F(FrameSetTest, CritterWarningsAreQueuedAndLoggedOnceAndCounted) {
   std::uint32_t index = 1;
   frames().ResolveCritter(path, CritterFid(1, 0, 0), index);
   EXPECT_EQ(game_.workspace.warnings.Take().size(), 1u);
+}
+
+// A map of many objects with one broken critter line asks for the same image again and again:
+// a failure is remembered for the open map, said (logged, warned) once, and counted.
+TEST_F(FrameSetTest, AnImageThatFailsIsRememberedForTheOpenMapAndCounted) {
+  for (int object = 0; object < 50; ++object) {
+    frames().LoadObjectImage(CritterFid(1, 0, 0));  // "nobody": no number after a comma
+    if (object % 2 == 0) frames().LoadObjectImage(CritterFid(0, 0, 0, 2));  // no suffix aa.fr1
+    frames().LoadObjectImage(CritterFid(0, 0, 0));  // hmwarraa.frm loads
+    frames().LoadTileImage(0);                      // no blank.frm
+  }
+  const std::vector<MissingImage>& missing = frames().MissingImages();
+  ASSERT_EQ(missing.size(), 3u);
+  const std::tuple<std::string, std::string, MissingImage::AskedBy, int> expected[] = {
+      {"Bad string in critters.lst: \"art\\critters\\nobody\"", "image id 0x01000001",
+       MissingImage::AskedBy::kObjects, 50},
+      {"Bad suffix \"aa.fr1\"", "image id 0x21000000", MissingImage::AskedBy::kObjects, 25},
+      {"Cannot open file \"art\\tiles\\blank.frm\"", "tile 0", MissingImage::AskedBy::kTileFields, 50}};
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    EXPECT_EQ(std::tie(missing[i].problem, missing[i].image, missing[i].askedBy, missing[i].uses),
+              expected[i]) << i;
+  }
+  EXPECT_EQ(game_.LogLines(),
+            (std::vector<std::string>{
+                "Warning: Bad string in critters.lst Object will be ignored (critters.lst line 2 "
+                "\"nobody\", image id 0x01000001)",
+                "Warning: Bad suffix Object will be ignored (image id 0x21000000, critters.lst line 1 "
+                "\"hmwarr,2\")",
+                "Cannot open file \"art\\critters\\hmwarraa.fr1\"",
+                "Load FRM file \"art\\critters\\hmwarraa.frm\" directions: 6 frames: 4",
+                "Cannot open file \"art\\tiles\\blank.frm\""}));
+  // The warnings still count every object they touch.
+  const std::vector<WarningCount> counts = game_.workspace.warnings.Counts();
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0].count, 50);
+  EXPECT_EQ(counts[1].count, 25);
+
+  // The next map asks afresh.
+  frames().ResetUsage();
+  EXPECT_TRUE(frames().MissingImages().empty());
+  game_.ClearLog();
+  frames().LoadTileImage(0);
+  EXPECT_EQ(game_.LogLines(), (std::vector<std::string>{"Cannot open file \"art\\tiles\\blank.frm\""}));
 }
 
 TEST_F(FrameSetTest, CritterImagesLoadPerAnimationAndDirectionFile) {

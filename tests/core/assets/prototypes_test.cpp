@@ -65,6 +65,27 @@ TEST_F(PrototypesTest, MarksCountOncePerSlotUntilReset) {
   EXPECT_EQ(set_->Slot(0, 1)->usedByMap, 0);
 }
 
+// Two open maps share the set: the marks of one are saved while the other's are in place.
+TEST_F(PrototypesTest, SavedUsageComesBackAfterAnotherMapsMarks) {
+  set_->LoadPro(0, 1, 1);
+  const std::vector<std::uint8_t> first = set_->SaveUsage();
+  set_->ResetUsage();
+  set_->LoadPro(0, 2, 1);
+  set_->LoadPro(0, 3, 1);  // missing.pro: marked all the same
+  const std::vector<std::uint8_t> second = set_->SaveUsage();
+  ASSERT_EQ(set_->UsedCount(0), 2);
+  set_->RestoreUsage(first);
+  EXPECT_EQ(set_->UsedCount(0), 1);
+  EXPECT_EQ(set_->Slot(0, 1)->usedByMap, 1);
+  EXPECT_EQ(set_->Slot(0, 2)->usedByMap, 0);
+  set_->RestoreUsage(second);
+  EXPECT_EQ(set_->UsedCount(0), 2);
+  EXPECT_EQ(set_->Slot(0, 1)->usedByMap, 0);
+  EXPECT_EQ(set_->Slot(0, 3)->usedByMap, 1);
+  set_->RestoreUsage({});
+  EXPECT_EQ(set_->UsedCount(0), 0);
+}
+
 TEST_F(PrototypesTest, IndexZeroBeyondTheListAndMissingFiles) {
   set_->LoadPro(0, 0, 1);
   set_->LoadPro(0, 4, 1);  // the list has 3 lines: no slot 4

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/platform/utf8_path.h"
 #include "support/test_support.h"
 #include "writers/dat_writer.h"
 
@@ -23,10 +24,11 @@ TEST(UtilitiesTest, ReadLocationsFallsBackToTheInstallerFolderAndItsDataFolder) 
     std::string gamePath;
     std::string dataPath;
   };
+  const std::string separator = NativePath("\\");  // "/", or "\\" on Windows
   const Case cases[] = {
       {{{"GamePath", "/g"}, {"DataPath", "/d"}}, "/installed", "/g", "/d"},
-      {{}, "/installed", "/installed", "/installed/data"},
-      {{}, "/installed/", "/installed/", "/installed/data"},
+      {{}, "/installed", "/installed", "/installed" + separator + "data"},
+      {{}, "/installed" + separator, "/installed" + separator, "/installed" + separator + "data"},
       {{{"DataPath", "/d"}}, "", "", "/d"},
       {{{"DataPath", "C:\\Games\\data"}}, "", "", "C:\\Games\\data"},  // stored values as they are
       {{}, "", "", ""},  // no game: no data folder either
@@ -119,7 +121,9 @@ TEST_F(ResourceLookupTest, ALooseFileRenamedToAnotherLetterCaseIsStillFound) {
   std::filesystem::rename(data_.File("Art/Items/Box.frm"), data_.File("Art/Items/BOX.FRM"));
   std::string source;
   EXPECT_EQ(Read("art\\items\\box.frm", &source), "box");
-  EXPECT_EQ(source, data_.File("Art/Items/BOX.FRM"));
+  const std::filesystem::path renamed = data_.Path() / "Art" / "Items" / "BOX.FRM";
+  std::error_code code;
+  EXPECT_TRUE(std::filesystem::equivalent(Utf8Path(source), renamed, code)) << source;
 }
 
 TEST_F(ResourceLookupTest, ClosingAnEntryKeepsTheArchiveOpenClosingALooseFileClosesIt) {

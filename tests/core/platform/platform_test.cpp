@@ -1,12 +1,12 @@
+// The platform layer's behaviour that every system shares; platform_posix_test.cpp and
+// platform_windows_test.cpp hold what only one of them has.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/platform/ansi_text.h"
 #include "core/platform/byte_order.h"
 #include "core/platform/file.h"
 #include "core/platform/path_lookup.h"
+#include "core/platform/utf8_path.h"
 #include "support/test_support.h"
 
 namespace hexlor {
@@ -25,7 +25,7 @@ TEST(ByteOrderTest, ReadsAndSwapsBothOrders) {
 TEST(FileTest, OpenReadRefusesMissingFilesAndFolders) {
   test::TempDir dir;
   EXPECT_FALSE(File::OpenRead(dir.File("absent")).IsOpen());
-  EXPECT_FALSE(File::OpenRead(dir.Path().string()).IsOpen());
+  EXPECT_FALSE(File::OpenRead(Utf8Text(dir.Path())).IsOpen());
   EXPECT_TRUE(File::OpenRead(dir.Write("present", "x")).IsOpen());
 }
 
@@ -36,120 +36,84 @@ TEST(FileTest, AtomicWriteReplacesWholeOrLeavesOldFile) {
   EXPECT_EQ(test::ReadFileBytes(path), "new");
   // A folder that does not exist cannot take the temporary file: nothing is written.
   EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder/map.map"), "x", 1));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
-
-// A map in a team's shared folder stays group-writable, a map opened through a link stays a
-// link, and a new map gets the mode any new file of the user gets.
-TEST(FileTest, AtomicWriteKeepsModeAndLinks) {
-  test::TempDir dir;
-  const std::string shared = dir.Write("shared.map", "old");
-  ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
-  ASSERT_TRUE(WriteFileAtomically(shared, "new", 3));
-  EXPECT_EQ(ModeOf(shared), 0664u);
-
-  const std::string target = dir.Write("maps/real.map", "old");
-  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-  const std::string link = dir.File("link.map");
-  ASSERT_EQ(::symlink("maps/real.map", link.c_str()), 0);
-  ASSERT_TRUE(WriteFileAtomically(link, "through the link", 16));
-  struct stat info {};
-  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
-  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is still a link";
-  EXPECT_EQ(test::ReadFileBytes(target), "through the link");
-  EXPECT_EQ(ModeOf(target), 0640u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("maps")), {}), 1)
+  // A folder in the target's place is not replaced.
+  std::filesystem::create_directory(dir.Path() / "folder.map");
+  EXPECT_FALSE(WriteFileAtomically(dir.File("folder.map"), "x", 1));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder.map"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2)
       << "no temporary file is left beside the target";
+}
 
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  const std::string fresh = dir.File("fresh.map");
-  ASSERT_TRUE(WriteFileAtomically(fresh, "x", 1));
-  EXPECT_EQ(ModeOf(fresh), 0666u & ~mask);
+// Names outside the ANSI code page (Windows) and outside ASCII: folders, saves, reads, seeks
+// and appends, with the name on disk as it was given.
+TEST(FileTest, NamesInAnyScriptWork) {
+  test::TempDir dir;
+  const std::string folder = dir.File("Kart\xC3\xA4n \xE5\x9C\xB0\xE5\x9B\xBE");
+  std::filesystem::create_directory(Utf8Path(folder));
+  const std::string map = JoinNativePath(folder, "\xCE\xA7\xCF\x8E\xCF\x81\xCE\xB1.map");
+  ASSERT_TRUE(WriteFileAtomically(map, "0123456789", 10));
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(map, bytes));
+  EXPECT_EQ(bytes, "0123456789");
+  const auto entry = *std::filesystem::directory_iterator(Utf8Path(folder));
+  EXPECT_EQ(Utf8Text(entry.path().filename()), "\xCE\xA7\xCF\x8E\xCF\x81\xCE\xB1.map");
+
+  {
+    File file = File::OpenRead(map);
+    EXPECT_EQ(file.Size(), 10);
+    EXPECT_EQ(file.Seek(-3, SeekOrigin::kEnd), 7);
+    char tail[4] = {};
+    std::size_t got = 0;
+    EXPECT_TRUE(file.Read(tail, sizeof tail, got));
+    EXPECT_EQ(std::string(tail, got), "789");
+    EXPECT_EQ(file.Tell(), 10);
+  }
+  ASSERT_TRUE(File::OpenAppend(map).Write("ab", 2));
+  ASSERT_TRUE(File::OpenAppend(map).Write("c", 1));
+  EXPECT_EQ(test::ReadFileBytes(map), "0123456789abc");
 }
 
 TEST(PathLookupTest, FindsFilesWithWindowsSeparatorsInAnyLetterCase) {
   test::TempDir dir;
-  const std::string file = dir.Write("Art/Critters/HMJMPSAA.FRM", "frame");
-  const std::string root = dir.Path().string();
-  EXPECT_EQ(FindPathIgnoringCase(root + "\\Art\\Critters\\HMJMPSAA.FRM"), file);
-  EXPECT_EQ(FindPathIgnoringCase(root + "\\art\\critters\\hmjmpsaa.frm"), file);
-  EXPECT_EQ(NativePath("art\\items\\x.frm"), "art/items/x.frm");
+  dir.Write("Art/Critters/HMJMPSAA.FRM", "frame");
+  const std::string root = Utf8Text(dir.Path());
+  for (const char* name : {"\\Art\\Critters\\HMJMPSAA.FRM", "\\art\\critters\\hmjmpsaa.frm",
+                           "\\ART\\critters\\HmJmPsAa.FrM"}) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(FindPathIgnoringCase(root + name), bytes)) << name;
+    EXPECT_EQ(bytes, "frame") << name;
+    PathIndex index;
+    std::string found;
+    EXPECT_TRUE(index.Find(root, name + 1, found)) << name;
+    EXPECT_EQ(found, FindPathIgnoringCase(root + name));
+  }
   // Nothing matches: the exact native path comes back.
-  EXPECT_EQ(FindPathIgnoringCase(root + "\\art\\missing.frm"), root + "/art/missing.frm");
-  // A name in its exact letter case wins over another that differs only in case.
-  const std::string lower = dir.Write("Art/Critters/hmjmpsaa.frm", "other");
-  EXPECT_EQ(FindPathIgnoringCase(root + "\\art\\critters\\hmjmpsaa.frm"), lower);
-  EXPECT_EQ(FindPathIgnoringCase(root + "\\art\\critters\\HMJMPSAA.FRM"), file);
-}
-
-timespec ModificationTime(const std::string& folder) {
-  struct stat info {};
-  EXPECT_EQ(::stat(folder.c_str(), &info), 0);
-  return info.st_mtim;
-}
-
-void SetModificationTime(const std::string& folder, timespec when) {
-  const timespec times[2] = {when, when};
-  ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
-}
-
-// A folder of a game installed long ago: its last change lies an hour back.
-void Age(const std::string& folder) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  SetModificationTime(folder, {now.tv_sec - 3600, 0});
-}
-
-TEST(PathIndexTest, KeepsEachListingUntilTheFolderChanges) {
-  test::TempDir dir;
-  const std::string root = dir.Path().string();
-  const std::string box = dir.Write("Art/Items/BOX.FRM", "box");
-  Age(dir.File("Art/Items"));
+  EXPECT_EQ(FindPathIgnoringCase(root + "\\art\\missing.frm"), NativePath(root + "\\art\\missing.frm"));
   PathIndex index;
   std::string found;
-  ASSERT_TRUE(index.Find(root + "\\art\\items\\box.frm", found));
-  EXPECT_EQ(found, box);
-
-  // A file added with the folder's time stamp put back: the kept listing does not show it.
-  const std::string cup = dir.Write("Art/Items/Cup.frm", "cup");
-  Age(dir.File("Art/Items"));
-  EXPECT_FALSE(index.Find(root + "\\art\\items\\cup.frm", found));
-  EXPECT_EQ(found, root + "/art/items/cup.frm");
-  index.Forget(dir.File("Art/Items"));
-  EXPECT_TRUE(index.Find(root + "\\art\\items\\cup.frm", found)) << "listed afresh";
-  EXPECT_EQ(found, cup);
-
-  // A change the time stamp shows: the miss lists the folder again.
-  const std::string jug = dir.Write("Art/Items/Jug.frm", "jug");
-  EXPECT_TRUE(index.Find(root + "\\ART\\ITEMS\\JUG.FRM", found));
-  EXPECT_EQ(found, jug);
-}
-
-TEST(PathIndexTest, AFolderChangedJustBeforeItWasListedIsListedAgainOnAMiss) {
-  test::TempDir dir;
-  const std::string root = dir.Path().string();
-  dir.Write("Maps/a.map", "a");
-  const timespec changed = ModificationTime(dir.File("Maps"));
-  PathIndex index;
-  std::string found;
-  ASSERT_TRUE(index.Find(root + "\\maps\\A.MAP", found));
-  // Within one tick of the file system's clock a change may leave the time stamp as it was.
-  const std::string b = dir.Write("Maps/B.map", "b");
-  SetModificationTime(dir.File("Maps"), changed);
-  EXPECT_TRUE(index.Find(root + "\\maps\\b.map", found));
-  EXPECT_EQ(found, b);
+  EXPECT_FALSE(index.Find(root, "art\\missing.frm", found));
+  EXPECT_EQ(found, NativePath(root + "\\art\\missing.frm"));
 }
 
 TEST(AnsiTextTest, UpperCasesWindows1252LettersOnly) {
   EXPECT_EQ(AnsiUpper(std::string("art\\items\\\xE9p\xE9\xFF\xF7.frm")),
             "ART\\ITEMS\\\xC9P\xC9\x9F\xF7.FRM");
+}
+
+TEST(AnsiTextTest, ComparesIgnoringAsciiLetterCaseOnly) {
+  const struct {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"HMJMPSAA.FRM", "hmjmpsaa.frm", 0}, {"AA.FRM", "AB.FRM", -1}, {"ab", "AB_", -1},
+      {"B", "a", 1},                       {"_", "a", -1},          {"\xE9", "\xC9", 1},
+      {"", "", 0},                         {"[", "Z", -1},
+  };
+  for (const auto& c : cases) {
+    const int result = CompareIgnoringAsciiCase(c.a, c.b);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " " << c.b;
+  }
 }
 
 TEST(AnsiTextTest, ConvertsCodePage437ToWindows1252) {

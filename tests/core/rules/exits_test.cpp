@@ -146,7 +146,9 @@ TEST(ExitFollowTest, ExitsLeadIntoTheMapsFolderOrStayInThisMap) {
   const FollowTarget toGrove = FollowExit(exits[0], rules, document->Path());
   EXPECT_EQ(toGrove.problem, "");
   EXPECT_FALSE(toGrove.thisMap);
-  EXPECT_EQ(std::filesystem::path(toGrove.path), std::filesystem::path(grove));
+  // The same file: on Windows the lookup may give the name as asked, in another letter case.
+  std::error_code error;
+  EXPECT_TRUE(std::filesystem::equivalent(toGrove.path, grove, error)) << toGrove.path;
   EXPECT_EQ(toGrove.hex, Hex(124, 100));
 
   const FollowTarget stairs = FollowExit(exits[1], rules, document->Path());

@@ -41,7 +41,7 @@ class MapControllerTest : public ::testing::Test {
   void SetUp() override {
     fixture_.PutList("art\\tiles\\tiles.lst", {"blank.frm", "empty.frm", "grass.frm", "stone.frm",
                                                "sand.frm", "moss.frm"});
-    for (const char* tile : {"grass", "stone", "sand", "moss"}) {
+    for (const char* tile : {"empty", "grass", "stone", "sand", "moss"}) {
       fixture_.Put(std::string("art\\tiles\\") + tile + ".frm", WriteFrm(test::PatternImage(1, 1, 80, 36)));
     }
     std::vector<std::string> items;

@@ -347,19 +347,22 @@ TEST_F(MapRendererTest, TheImageTypeChoosesTheSwitch) {
   EXPECT_EQ(renderer_->ObjectAt(AllLayers(), 3900 - kStartX, 1690 - kStartY), records[2]);
 }
 
-// A critter whose image id names no file warns once; every redraw meets it again and only
-// counts it, also while critters are hidden. It stands as a placeholder.
-TEST_F(MapRendererTest, CritterWarningsAreCountedWithEveryRedrawAndQueuedOnce) {
+// A critter whose image id names no file warns once, when loading meets it; the view remembers
+// it for the open map, so later redraws neither log nor count it again, also while critters
+// are hidden.
+// It stands as a placeholder.
+TEST_F(MapRendererTest, CritterWarningsAreRememberedForTheMapAndQueuedOnce) {
   map_.objects[0] = {RenderGame::Placed(1, 1, art::kCritterFid, 3800, 1700),
                      RenderGame::Placed(1, 1, art::kCritterFid | (11u << 12), 3900, 1700)};
   ASSERT_NO_FATAL_FAILURE(Open());
   game_.ClearLog();
-  const int loaded = game_.workspace.warnings.Counts().at(0).count;
   Draw(MapView{});
+  const int counted = game_.workspace.warnings.Counts().at(0).count;
   const Surface surface = Draw(Layers({}));
+  Draw(MapView{});
   EXPECT_EQ(ColoursOf(surface), std::set<Pixel>{});
   EXPECT_TRUE(game_.LogLines().empty()) << "logged once, when loading met it";
-  EXPECT_EQ(game_.workspace.warnings.Counts().at(0).count, loaded + 2);
+  EXPECT_EQ(game_.workspace.warnings.Counts().at(0).count, counted) << "redraws do not ask again";
   const std::vector<Warning> queued = game_.workspace.warnings.Take();
   ASSERT_EQ(queued.size(), 1u) << "weapon code 11 has no file; loading found it first";
   EXPECT_EQ(queued[0].text, "Bad FRM PID\nObject will be ignored");
