@@ -169,6 +169,8 @@ bool EditModel::Insert(int elevation, GridCell hex, int type, int number,
   object.position = hex.y * kHexes + hex.x;
   object.fid = (static_cast<std::uint32_t>(type) << 24) | facts.artIndex;
   object.flags = facts.flags;
+  object.lightRadius = facts.lightRadius;  // a new object lights as its prototype does
+  object.lightIntensity = facts.lightIntensity;
   object.elevation = elevation;
   object.pid = (static_cast<std::uint32_t>(type) << 24) | static_cast<std::uint32_t>(number);
   object.extra.assign(ExtraWords(type, number, facts.subtype, map_.version), 0);

@@ -16,6 +16,8 @@ struct PrototypeFacts {
   std::uint32_t subtype = 0;  // items and scenery
   std::uint16_t artIndex = 0;
   std::uint32_t flags = 0;
+  std::uint32_t lightRadius = 0;     // the prototype's words, as they stand
+  std::uint32_t lightIntensity = 0;
 };
 
 // A point of the tile grid or the hex grid of one elevation.

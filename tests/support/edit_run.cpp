@@ -138,6 +138,8 @@ test::PrototypeFacts EditRun::Facts(int type, int number) {
   facts.subtype = pro->Subtype();
   facts.artIndex = pro->ArtIndex();
   facts.flags = pro->Flags();
+  facts.lightRadius = pro->LightRadius();
+  facts.lightIntensity = pro->LightIntensity();
   // Items have seven subtypes, scenery six; a record of any other has no layout.
   facts.exists = (type != 0 || facts.subtype < 7) && (type != 2 || facts.subtype < 6) &&
                  (type <= 3 || type == 5);
