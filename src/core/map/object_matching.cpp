@@ -1,6 +1,8 @@
 #include "core/map/object_matching.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <unordered_map>
 
@@ -143,6 +145,27 @@ std::uint64_t Hash(const std::uint8_t* bytes, std::size_t size, std::uint64_t se
 
 std::uint64_t Key(std::uint64_t a, std::uint64_t b) { return a << 32 | (b & 0xFFFFFFFFu); }
 
+// The pairs of newOf completed in its gaps by a common subsequence of items sharing each key
+// in turn.
+std::vector<std::int32_t> PairByKeys(const std::vector<MatchItem>& old, const std::vector<MatchItem>& now,
+                                     std::vector<std::int32_t> newOf, std::initializer_list<std::size_t> keys) {
+  for (const std::size_t key : keys) {
+    const std::function<bool(std::size_t, std::size_t)> share = [&](std::size_t i, std::size_t j) {
+      return old[i].keys[key] != MatchItem::kNoKey && old[i].keys[key] == now[j].keys[key];
+    };
+    std::vector<std::int32_t> found = newOf;
+    ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
+      CommonSubsequence(share, found).Run(aLo, aHi, bLo, bHi);
+    });
+    newOf = std::move(found);
+  }
+  return newOf;
+}
+
+std::size_t PairCount(const std::vector<std::int32_t>& newOf) {
+  return static_cast<std::size_t>(std::count_if(newOf.begin(), newOf.end(), [](std::int32_t j) { return j >= 0; }));
+}
+
 }  // namespace
 
 std::vector<std::int32_t> MatchItems(const std::vector<MatchItem>& old,
@@ -153,19 +176,13 @@ std::vector<std::int32_t> MatchItems(const std::vector<MatchItem>& old,
     return old[i].hash == now[j].hash && same(i, j);
   };
   CommonSubsequence(alike, newOf).Run(0, old.size(), 0, now.size());
-  auto share = [&](std::size_t i, std::size_t j, std::size_t key) {
-    return old[i].keys[key] != MatchItem::kNoKey && old[i].keys[key] == now[j].keys[key];
-  };
-  const std::function<bool(std::size_t, std::size_t)> tiers[] = {
-      [&](std::size_t i, std::size_t j) { return share(i, j, 0); },
-      [&](std::size_t i, std::size_t j) { return share(i, j, 1) || share(i, j, 2); }};
-  for (const auto& keyed : tiers) {
-    std::vector<std::int32_t> found = newOf;
-    ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
-      CommonSubsequence(keyed, found).Run(aLo, aHi, bLo, bHi);
-    });
-    newOf = std::move(found);
-  }
+  // Pairs by key after key, each in the gaps the earlier ones left. The first key (prototype
+  // and hex) is the surest, but an object moved onto the hex of a like one pairs with that
+  // one and leaves every object between them unpaired (a group moved onto hexes others held);
+  // so the pairs are made once with it and once without, and the more pairs win.
+  const std::vector<std::int32_t> byEveryKey = PairByKeys(old, now, newOf, {0, 1, 2});
+  const std::vector<std::int32_t> byParts = PairByKeys(old, now, newOf, {1, 2});
+  newOf = PairCount(byParts) > PairCount(byEveryKey) ? byParts : byEveryKey;
   // Last, the items of a kind that is left only once on each side of a gap.
   std::vector<std::int32_t> found = newOf;
   ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {

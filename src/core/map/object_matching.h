@@ -16,7 +16,10 @@ namespace hexlor {
 //   1. items identical in both are paired first: a longest common subsequence of the lists;
 //   2. between two such pairs, the items left are paired in order by their keys: again a
 //      longest common subsequence, of items that share the first key; then, in the gaps left,
-//      of items that share the second key or the third;
+//      of items that share the second key; then the third. When leaving the first key out
+//      pairs more items, that is taken instead: an object moved onto the hex of a like one
+//      would pair with that one by the first key and leave every object between them
+//      unpaired (a group moved onto hexes that others held);
 //   3. last, between two pairs, an item that is the only one of its kind (lone) left on its
 //      side is paired with the only one of that kind left on the other side.
 // What stays unpaired was removed (old) or added (new): an item changed beyond every key among

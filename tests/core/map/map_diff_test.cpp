@@ -232,5 +232,22 @@ TEST_F(MapDiffTest, AMatchingPairsAnItemOnlyWithOneOfTheSameKeyInOrder) {
   EXPECT_EQ(newOf, (std::vector<std::int32_t>{-1, 0, 2, 3}));
 }
 
+// A group of like objects moved one row down, in order: each lands on the hex the next one
+// held. Pairing by prototype and hex would pair each with the next one (and leave the first
+// and last unpaired); by prototype alone every object keeps its pair.
+TEST_F(MapDiffTest, AGroupMovedOntoHexesOthersHeldKeepsEveryPair) {
+  constexpr std::uint64_t kPid = 7;
+  auto item = [](std::uint64_t hash, std::uint64_t hex) {
+    return MatchItem{hash, {kPid << 32 | hex, kPid, 0xFFFFull << 32 | hex}, 2};
+  };
+  std::vector<MatchItem> old, now;
+  for (std::uint64_t n = 0; n < 6; ++n) {
+    old.push_back(item(100 + n, 1000 + n * 200));
+    now.push_back(item(200 + n, 1200 + n * 200));
+  }
+  const auto newOf = MatchItems(old, now, [](std::size_t, std::size_t) { return true; });
+  EXPECT_EQ(newOf, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
 }  // namespace
 }  // namespace hexlor
