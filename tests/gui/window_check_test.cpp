@@ -53,6 +53,14 @@ class WatchingApplication : public QApplication {
 
 WatchingApplication& App() { return *static_cast<WatchingApplication*>(qApp); }
 
+// The offscreen platform says for every popup and window that it cannot raise or grab: a
+// sequence would print thousands of such lines.
+QtMessageHandler testLogHandler = nullptr;
+void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith("This plugin does not support")) return;
+  testLogHandler(type, context, message);
+}
+
 int EnvironmentNumber(const char* name, int fallback) {
   bool ok = false;
   const int value = qEnvironmentVariableIntValue(name, &ok);
@@ -232,6 +240,7 @@ class WindowRun {
     const bool couldUndo = model_.CanUndo(), couldRedo = model_.CanRedo(), modified = model_.Modified();
     Perform(event);
     QApplication::processEvents();
+    if (!unplayable_.empty()) return unplayable_;
     if (std::string problem = Follow(event, pending, couldUndo, couldRedo, modified); !problem.empty()) {
       return problem;
     }
@@ -293,6 +302,9 @@ class WindowRun {
 
   void TakeFocus() {
     window_->activateWindow();
+    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == window_.get(); }, 1000)) {
+      unplayable_ = "the main window does not become active";
+    }
     Env()->setFocus();
   }
 
@@ -307,6 +319,7 @@ class WindowRun {
       QApplication::sendEvent(map, &event);
     }
     popupEnded_ = !Env()->Document()->InStep();
+    popupBytes_ = Env()->Document()->Serialize();
     menu = Env()->findChild<QMenu*>();
     if (menu == nullptr) return;
     std::vector<QAction*> entries;
@@ -316,10 +329,7 @@ class WindowRun {
       }
     }
     menu->hide();
-    if (choice < entries.size()) {
-      popupPending_ = Env()->Document()->Serialize();
-      entries[choice]->trigger();
-    }
+    if (choice < entries.size()) entries[choice]->trigger();
   }
 
   QAction* CommandAction(const Event& event) {
@@ -388,12 +398,10 @@ class WindowRun {
         if (document.InStep()) return "the step of the gesture it ends is still open";
         return Settle(GestureName());
       case Kind::kPopup: {
+        // The gesture's step ended as the menu opened; the entry chosen makes one of its own.
         if (!popupEnded_) return "the popup menu opened while the gesture's step stayed open";
-        if (std::string problem = Settle(GestureName()); !problem.empty()) return problem;
-        if (!popupPending_) return {};
-        const std::optional<std::string> entry = std::move(popupPending_);
-        popupPending_.reset();
-        return CommandFollows(entry, *entry);
+        EndPending(popupBytes_);
+        return CommandFollows(std::nullopt, popupBytes_);
       }
       default: return CommandFollows(pending, pending.value_or(model_.Bytes()));
     }
@@ -508,7 +516,8 @@ class WindowRun {
   HistoryModel model_;
   QPoint mouse_{300, 200};
   bool popupEnded_ = false;
-  std::optional<std::string> popupPending_;
+  std::string popupBytes_;
+  std::string unplayable_;  // why an event could not be played as a user would  // the map as it was when the popup menu opened
 };
 
 }  // namespace
@@ -592,6 +601,7 @@ class WindowCheckTest : public test::DemoWindowTest {
   void initTestCase() {
     const std::string error = WriteDemo();
     QVERIFY2(error.empty(), error.c_str());
+    testLogHandler = qInstallMessageHandler(QuietPlatform);
     // A modal dialog would stop the sequence: closed at once, it fails the check.
     auto* closer = new QTimer(this);
     connect(closer, &QTimer::timeout, [] {
