@@ -81,6 +81,8 @@ struct Event {
 // The tools a sequence switches between, as indices of the tool bar.
 constexpr int kTools[] = {1, 3, 5, 6};  // move objects, select objects, draw floor, draw objects
 constexpr const char* kToolNames[] = {"move", "select", "draw floor", "draw objects"};
+// What the names of the steps of their gestures begin with.
+constexpr const char* kGestureNames[] = {"Move ", "", "Draw ", "Add "};
 
 struct KeyChoice {
   Qt::Key key;
@@ -253,13 +255,15 @@ class WindowRun {
  private:
   // ---- performing an event as a user would ----
 
+  // A point of the map view: on a selected object (a % 3 == 0) or any object (1) when one is
+  // shown there, else anywhere.
   QPoint PointOf(int a, int b) {
     const QSize size = Env()->MapPanel()->size();
-    if (a % 2 == 0) {  // somewhere on an object, when one is shown
+    if (a % 3 < 2) {
       std::vector<QPoint> objects;
       Env()->Renderer()->ForEachPickable(Env()->view, [&](const ObjectSprite& sprite) {
         const QPoint centre((sprite.rect.left + sprite.rect.right) / 2, (sprite.rect.top + sprite.rect.bottom) / 2);
-        if (QRect(QPoint(0, 0), size).contains(centre)) objects.push_back(centre);
+        if (QRect(QPoint(0, 0), size).contains(centre) && (sprite.selected || a % 3 == 1)) objects.push_back(centre);
       });
       if (!objects.empty()) return objects[static_cast<std::size_t>(b) % objects.size()];
     }
@@ -276,6 +280,7 @@ class WindowRun {
       case Kind::kPalette: PickPalette(event.a, event.b); break;
       case Kind::kPress:
         mouse_ = PointOf(event.a, event.b);
+        pressTool_ = tool_;
         QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, mouse_);
         break;
       case Kind::kMove:
@@ -403,7 +408,10 @@ class WindowRun {
         EndPending(popupBytes_);
         return CommandFollows(std::nullopt, popupBytes_);
       }
-      default: return CommandFollows(pending, pending.value_or(model_.Bytes()));
+      default:
+        // A drag held on through a tool switch would go on as another tool's, in one step.
+        if (event.kind == Kind::kTool && document.InStep()) return "the gesture's step stayed open over a tool switch";
+        return CommandFollows(pending, pending.value_or(model_.Bytes()));
     }
   }
 
@@ -423,8 +431,11 @@ class WindowRun {
     if (pending && *pending != model_.Bytes()) model_.Push(*pending, std::nullopt, GestureName());
   }
 
-  // What the name of a gesture's step begins with, for the tool in use ("" when any name goes).
-  std::string GestureName() const { return tool_ == kTools[0] ? "Move " : ""; }
+  // What the name of a gesture's step begins with, for the tool it was begun with.
+  std::string GestureName() const {
+    const auto at = std::find(std::begin(kTools), std::end(kTools), pressTool_);
+    return at == std::end(kTools) ? "" : kGestureNames[at - std::begin(kTools)];
+  }
 
   // The map as it is now, when it differs from the model's current step, is a new step; its
   // name is the one the history shows for it, which must begin with prefix.
@@ -512,7 +523,8 @@ class WindowRun {
   std::unique_ptr<TfrmMDI> window_;
   QString file_;
   const QStringList& boxes_;
-  int tool_ = 0;  // the tool bar's index of the tool in use
+  int tool_ = 0;       // the tool bar's index of the tool in use
+  int pressTool_ = 0;  // and of the one in use at the last left press
   HistoryModel model_;
   QPoint mouse_{300, 200};
   bool popupEnded_ = false;
@@ -608,6 +620,18 @@ class WindowCheckTest : public test::DemoWindowTest {
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
     closer->start(50);
+  }
+
+  // Sequences the check shrank failures to, each showing a fault that was mended.
+  void sequencesThatFoundFaultsPass() {
+    const std::vector<std::pair<std::string, std::vector<Event>>> cases = {
+        {"a tool switch during a stroke ends the stroke's step",
+         {{Kind::kTool, 3}, {Kind::kPalette, 0, 4}, {Kind::kPress, 952, 306}, {Kind::kMove, 47, -12}, {Kind::kTool, 2}}},
+    };
+    for (const auto& [name, events] : cases) {
+      const std::string problem = Run(events);
+      QVERIFY2(problem.empty(), (name + ": " + problem).c_str());
+    }
   }
 
   void seededSequencesKeepTheHistoryAndTheWindowInStep() {
