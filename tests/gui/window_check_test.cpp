@@ -136,7 +136,9 @@ std::string Describe(const Event& event) {
     case Kind::kRelease: return "left release";
     case Kind::kPopup: return "popup menu at point " + a + ", entry " + b;
     case Kind::kKey: return std::string("key ") + kKeys[event.a].name;
-    case Kind::kCommand: return std::string("command ") + kCommandNames[event.a] + " " + b;
+    case Kind::kCommand:
+      return std::string("command ") + kCommandNames[event.a] +
+             (static_cast<Command>(event.a) == Command::kLayer ? " " + b : "");
     case Kind::kFocus: return event.a == 0 ? "focus-out of the map window" : "focus to the palette search";
   }
   return {};
@@ -249,8 +251,21 @@ class WindowRun {
     return Check();
   }
 
+  // Closes the window: "" when it asked about unsaved changes exactly when the model has
+  // some (a step still open that holds changes counts).
+  std::string Close(int& questions) {
+    MapDocument& document = *Env()->Document();
+    const bool unsaved = model_.Modified() || (document.InStep() && document.Serialize() != model_.Bytes());
+    questions = 0;
+    window_->close();
+    if (questions != (unsaved ? 1 : 0)) {
+      return std::string("closing asked ") + std::to_string(questions) + " times about " +
+             (unsaved ? "unsaved changes" : "a map without unsaved changes");
+    }
+    return {};
+  }
+
   TfrmEnv* Env() { return window_->frmEnv(); }
-  TfrmMDI& Window() { return *window_; }
 
  private:
   // ---- performing an event as a user would ----
@@ -275,6 +290,7 @@ class WindowRun {
     switch (event.kind) {
       case Kind::kTool:
         window_->toolButtons[kTools[event.a]]->trigger();
+        toolChanged_ = tool_ != kTools[event.a];
         tool_ = kTools[event.a];
         break;
       case Kind::kPalette: PickPalette(event.a, event.b); break;
@@ -410,7 +426,7 @@ class WindowRun {
       }
       default:
         // A drag held on through a tool switch would go on as another tool's, in one step.
-        if (event.kind == Kind::kTool && document.InStep()) return "the gesture's step stayed open over a tool switch";
+        if (event.kind == Kind::kTool && toolChanged_ && document.InStep()) return "the gesture's step stayed open over a tool switch";
         return CommandFollows(pending, pending.value_or(model_.Bytes()));
     }
   }
@@ -525,6 +541,7 @@ class WindowRun {
   const QStringList& boxes_;
   int tool_ = 0;       // the tool bar's index of the tool in use
   int pressTool_ = 0;  // and of the one in use at the last left press
+  bool toolChanged_ = false;  // the last tool event chose another tool
   HistoryModel model_;
   QPoint mouse_{300, 200};
   bool popupEnded_ = false;
@@ -555,8 +572,8 @@ class WindowCheckTest : public test::DemoWindowTest {
       problem = run.Play(events[i]);
       if (!problem.empty()) problem = "after event " + std::to_string(i + 1) + ": " + problem;
     }
-    // The window may hold a step still open: closing it must not ask anything of the test.
-    run.Window().close();
+    if (problem.empty()) problem = run.Close(questions_);
+    if (!problem.empty() && problem.rfind("after event", 0) != 0) problem = "on closing: " + problem;
     return problem;
   }
 
@@ -616,8 +633,11 @@ class WindowCheckTest : public test::DemoWindowTest {
     testLogHandler = qInstallMessageHandler(QuietPlatform);
     // A modal dialog would stop the sequence: closed at once, it fails the check.
     auto* closer = new QTimer(this);
-    connect(closer, &QTimer::timeout, [] {
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    connect(closer, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        boxes_.push_back("a modal dialog: " + modal->windowTitle());
+        modal->close();
+      }
     });
     closer->start(50);
   }
