@@ -69,7 +69,7 @@ int EnvironmentNumber(const char* name, int fallback) {
 
 // ---- the events ----
 
-enum class Kind { kTool, kPalette, kPress, kMove, kRelease, kPopup, kKey, kCommand, kFocus };
+enum class Kind { kTool, kPalette, kPress, kMove, kRelease, kPopup, kKey, kCommand, kFocus, kClose };
 
 // One user action; what a and b mean depends on the kind.
 struct Event {
@@ -140,6 +140,7 @@ std::string Describe(const Event& event) {
       return std::string("command ") + kCommandNames[event.a] +
              (static_cast<Command>(event.a) == Command::kLayer ? " " + b : "");
     case Kind::kFocus: return event.a == 0 ? "focus-out of the map window" : "focus to the palette search";
+    case Kind::kClose: return "close the window, cancelled";
   }
   return {};
 }
@@ -148,7 +149,7 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
   // Weights, in Kind order: drags and keys come often, so that they cut each other off.
-  const std::vector<int> weights = {6, 3, 16, 22, 10, 8, 15, 14, 6};
+  const std::vector<int> weights = {6, 3, 16, 22, 10, 8, 15, 14, 6, 3};
   std::discrete_distribution<int> kinds(weights.begin(), weights.end());
   std::vector<Event> events;
   for (int i = 0; i < count; ++i) {
@@ -175,6 +176,7 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
         event.b = pick(9);
         break;
       case Kind::kFocus: event.a = pick(2); break;
+      case Kind::kClose: break;
     }
     events.push_back(event);
   }
@@ -220,9 +222,10 @@ struct HistoryModel {
 
 class WindowRun {
  public:
-  // boxes collects the message boxes the window showed.
-  WindowRun(std::unique_ptr<TfrmMDI> window, QString file, const QStringList& boxes)
-      : window_(std::move(window)), file_(std::move(file)), boxes_(boxes) {}
+  // boxes collects the message boxes the window showed, questions counts the questions about
+  // unsaved changes.
+  WindowRun(std::unique_ptr<TfrmMDI> window, QString file, const QStringList& boxes, int& questions)
+      : window_(std::move(window)), file_(std::move(file)), boxes_(boxes), questions_(questions) {}
 
   // "" when the map opened; the reason otherwise.
   std::string Open() {
@@ -242,7 +245,11 @@ class WindowRun {
     const std::optional<std::string> pending =
         document.InStep() ? std::optional<std::string>(document.Serialize()) : std::nullopt;
     const bool couldUndo = model_.CanUndo(), couldRedo = model_.CanRedo(), modified = model_.Modified();
-    Perform(event);
+    if (event.kind == Kind::kClose) {
+      if (std::string problem = CancelledClose(); !problem.empty()) return problem;
+    } else {
+      Perform(event);
+    }
     QApplication::processEvents();
     if (!unplayable_.empty()) return unplayable_;
     if (std::string problem = Follow(event, pending, couldUndo, couldRedo, modified); !problem.empty()) {
@@ -251,15 +258,15 @@ class WindowRun {
     return Check();
   }
 
-  // Closes the window: "" when it asked about unsaved changes exactly when the model has
-  // some (a step still open that holds changes counts).
-  std::string Close(int& questions) {
-    MapDocument& document = *Env()->Document();
-    const bool unsaved = model_.Modified() || (document.InStep() && document.Serialize() != model_.Bytes());
-    questions = 0;
+  // Closes the window, the question about unsaved changes answered as the test's recording
+  // stub answers it: "" when it was asked exactly when the model has unsaved changes (a step
+  // still open that holds changes counts).
+  std::string Close() {
+    questions_ = 0;
+    const bool unsaved = Unsaved();
     window_->close();
-    if (questions != (unsaved ? 1 : 0)) {
-      return std::string("closing asked ") + std::to_string(questions) + " times about " +
+    if (questions_ != (unsaved ? 1 : 0)) {
+      return std::string("closing asked ") + std::to_string(questions_) + " times about " +
              (unsaved ? "unsaved changes" : "a map without unsaved changes");
     }
     return {};
@@ -268,6 +275,20 @@ class WindowRun {
   TfrmEnv* Env() { return window_->frmEnv(); }
 
  private:
+  bool Unsaved() {
+    MapDocument& document = *Env()->Document();
+    return model_.Modified() || (document.InStep() && document.Serialize() != model_.Bytes());
+  }
+
+  // Closing, cancelled: without unsaved changes the window would close without a question,
+  // so then the answer closing would go by is checked instead.
+  std::string CancelledClose() {
+    if (!Unsaved()) return Env()->HasUnsavedChanges() ? "the map claims unsaved changes" : "";
+    if (std::string problem = Close(); !problem.empty()) return problem;
+    if (!window_->isVisible() || Env() == nullptr) return "the window closed although the question was cancelled";
+    return {};
+  }
+
   // ---- performing an event as a user would ----
 
   // A point of the map view: on a selected object (a % 3 == 0) or any object (1) when one is
@@ -312,6 +333,7 @@ class WindowRun {
         break;
       case Kind::kCommand: CommandAction(event)->trigger(); break;
       case Kind::kFocus: ChangeFocus(event.a); break;
+      case Kind::kClose: break;
     }
   }
 
@@ -539,6 +561,7 @@ class WindowRun {
   std::unique_ptr<TfrmMDI> window_;
   QString file_;
   const QStringList& boxes_;
+  int& questions_;
   int tool_ = 0;       // the tool bar's index of the tool in use
   int pressTool_ = 0;  // and of the one in use at the last left press
   bool toolChanged_ = false;  // the last tool event chose another tool
@@ -565,14 +588,15 @@ class WindowCheckTest : public test::DemoWindowTest {
     if (!WriteFileAtomically(file.toStdString(), bytes.data(), bytes.size())) return "no copy of the town";
     QApplication::clipboard()->clear();
     App().dialogsFromPaint = 0;
-    StartRecording(QMessageBox::Discard);
-    WindowRun run(MakeWindow(), file, boxes_);
+    StartRecording(QMessageBox::Cancel);
+    WindowRun run(MakeWindow(), file, boxes_, questions_);
     std::string problem = run.Open();
     for (std::size_t i = 0; i < events.size() && problem.empty(); ++i) {
       problem = run.Play(events[i]);
       if (!problem.empty()) problem = "after event " + std::to_string(i + 1) + ": " + problem;
     }
-    if (problem.empty()) problem = run.Close(questions_);
+    answer_ = QMessageBox::Discard;
+    if (problem.empty()) problem = run.Close();
     if (!problem.empty() && problem.rfind("after event", 0) != 0) problem = "on closing: " + problem;
     return problem;
   }
