@@ -36,7 +36,8 @@ class WatchingApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override {
     if (event->type() == QEvent::Show && painting_ > 0 && receiver->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(receiver);
-      if (widget->isWindow() && (widget->isModal() || qobject_cast<QDialog*>(widget))) ++dialogsFromPaint;
+      if (widget->isWindow() && (widget->isModal() || qobject_cast<QDialog*>(widget)))
+        ++dialogsFromPaint;
     }
     const bool paint = event->type() == QEvent::Paint;
     painting_ += paint ? 1 : 0;
@@ -51,7 +52,9 @@ class WatchingApplication : public QApplication {
   int painting_ = 0;
 };
 
-WatchingApplication& App() { return *static_cast<WatchingApplication*>(qApp); }
+WatchingApplication& App() {
+  return *static_cast<WatchingApplication*>(qApp);
+}
 
 // The offscreen platform says for every popup and window that it cannot raise or grab: a
 // sequence would print thousands of such lines.
@@ -69,7 +72,18 @@ int EnvironmentNumber(const char* name, int fallback) {
 
 // ---- the events ----
 
-enum class Kind { kTool, kPalette, kPress, kMove, kRelease, kPopup, kKey, kCommand, kFocus, kClose };
+enum class Kind {
+  kTool,
+  kPalette,
+  kPress,
+  kMove,
+  kRelease,
+  kPopup,
+  kKey,
+  kCommand,
+  kFocus,
+  kClose
+};
 
 // One user action; what a and b mean depends on the kind.
 struct Event {
@@ -98,12 +112,26 @@ constexpr KeyChoice kKeys[] = {
 };
 
 enum class Command {
-  kSave, kUndo, kRedo, kSelectAll, kInvert, kCut, kCopy, kPaste, kDelete, kLayer,
-  kZoomIn, kZoomOut, kElevationUp, kElevationDown, kCount
+  kSave,
+  kUndo,
+  kRedo,
+  kSelectAll,
+  kInvert,
+  kCut,
+  kCopy,
+  kPaste,
+  kDelete,
+  kLayer,
+  kZoomIn,
+  kZoomOut,
+  kElevationUp,
+  kElevationDown,
+  kCount
 };
-constexpr const char* kCommandNames[] = {"Save", "Undo", "Redo", "Select All", "Invert Selection",
-                                         "Cut", "Copy", "Paste", "Delete", "layer switch",
-                                         "Zoom In", "Zoom Out", "Elevation Up", "Elevation Down"};
+constexpr const char* kCommandNames[] = {
+    "Save",    "Undo",     "Redo",         "Select All",    "Invert Selection",
+    "Cut",     "Copy",     "Paste",        "Delete",        "layer switch",
+    "Zoom In", "Zoom Out", "Elevation Up", "Elevation Down"};
 
 // What the model must do around an event's own effect on the history.
 enum class HistoryEffect { kNone, kUndo, kRedo, kSave };
@@ -117,10 +145,14 @@ HistoryEffect EffectOf(const Event& event) {
   }
   if (event.kind == Kind::kCommand) {
     switch (static_cast<Command>(event.a)) {
-      case Command::kUndo: return HistoryEffect::kUndo;
-      case Command::kRedo: return HistoryEffect::kRedo;
-      case Command::kSave: return HistoryEffect::kSave;
-      default: break;
+      case Command::kUndo:
+        return HistoryEffect::kUndo;
+      case Command::kRedo:
+        return HistoryEffect::kRedo;
+      case Command::kSave:
+        return HistoryEffect::kSave;
+      default:
+        break;
     }
   }
   return HistoryEffect::kNone;
@@ -129,18 +161,27 @@ HistoryEffect EffectOf(const Event& event) {
 std::string Describe(const Event& event) {
   const std::string a = std::to_string(event.a), b = std::to_string(event.b);
   switch (event.kind) {
-    case Kind::kTool: return std::string("tool ") + kToolNames[event.a];
-    case Kind::kPalette: return "palette tab " + a + " cell " + b;
-    case Kind::kPress: return "left press at point " + a + "/" + b;
-    case Kind::kMove: return "move by " + a + "/" + b;
-    case Kind::kRelease: return "left release";
-    case Kind::kPopup: return "popup menu at point " + a + ", entry " + b;
-    case Kind::kKey: return std::string("key ") + kKeys[event.a].name;
+    case Kind::kTool:
+      return std::string("tool ") + kToolNames[event.a];
+    case Kind::kPalette:
+      return "palette tab " + a + " cell " + b;
+    case Kind::kPress:
+      return "left press at point " + a + "/" + b;
+    case Kind::kMove:
+      return "move by " + a + "/" + b;
+    case Kind::kRelease:
+      return "left release";
+    case Kind::kPopup:
+      return "popup menu at point " + a + ", entry " + b;
+    case Kind::kKey:
+      return std::string("key ") + kKeys[event.a].name;
     case Kind::kCommand:
       return std::string("command ") + kCommandNames[event.a] +
              (static_cast<Command>(event.a) == Command::kLayer ? " " + b : "");
-    case Kind::kFocus: return event.a == 0 ? "focus-out of the map window" : "focus to the palette search";
-    case Kind::kClose: return "close the window, cancelled";
+    case Kind::kFocus:
+      return event.a == 0 ? "focus-out of the map window" : "focus to the palette search";
+    case Kind::kClose:
+      return "close the window, cancelled";
   }
   return {};
 }
@@ -155,7 +196,9 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
   for (int i = 0; i < count; ++i) {
     Event event{static_cast<Kind>(kinds(random))};
     switch (event.kind) {
-      case Kind::kTool: event.a = pick(4); break;
+      case Kind::kTool:
+        event.a = pick(4);
+        break;
       case Kind::kPalette:
         event.a = pick(2) == 0 ? 0 : 4;
         event.b = pick(6);
@@ -169,14 +212,20 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
         event.a = pick(161) - 80;
         event.b = pick(121) - 60;
         break;
-      case Kind::kRelease: break;
-      case Kind::kKey: event.a = pick(static_cast<int>(std::size(kKeys))); break;
+      case Kind::kRelease:
+        break;
+      case Kind::kKey:
+        event.a = pick(static_cast<int>(std::size(kKeys)));
+        break;
       case Kind::kCommand:
         event.a = pick(static_cast<int>(Command::kCount));
         event.b = pick(9);
         break;
-      case Kind::kFocus: event.a = pick(2); break;
-      case Kind::kClose: break;
+      case Kind::kFocus:
+        event.a = pick(2);
+        break;
+      case Kind::kClose:
+        break;
     }
     events.push_back(event);
   }
@@ -244,7 +293,8 @@ class WindowRun {
     MapDocument& document = *Env()->Document();
     const std::optional<std::string> pending =
         document.InStep() ? std::optional<std::string>(document.Serialize()) : std::nullopt;
-    const bool couldUndo = model_.CanUndo(), couldRedo = model_.CanRedo(), modified = model_.Modified();
+    const bool couldUndo = model_.CanUndo(), couldRedo = model_.CanRedo(),
+               modified = model_.Modified();
     if (event.kind == Kind::kClose) {
       if (std::string problem = CancelledClose(); !problem.empty()) return problem;
     } else {
@@ -252,7 +302,8 @@ class WindowRun {
     }
     QApplication::processEvents();
     if (!unplayable_.empty()) return unplayable_;
-    if (std::string problem = Follow(event, pending, couldUndo, couldRedo, modified); !problem.empty()) {
+    if (std::string problem = Follow(event, pending, couldUndo, couldRedo, modified);
+        !problem.empty()) {
       return problem;
     }
     return Check();
@@ -285,7 +336,8 @@ class WindowRun {
   std::string CancelledClose() {
     if (!Unsaved()) return Env()->HasUnsavedChanges() ? "the map claims unsaved changes" : "";
     if (std::string problem = Close(); !problem.empty()) return problem;
-    if (!window_->isVisible() || Env() == nullptr) return "the window closed although the question was cancelled";
+    if (!window_->isVisible() || Env() == nullptr)
+      return "the window closed although the question was cancelled";
     return {};
   }
 
@@ -298,8 +350,10 @@ class WindowRun {
     if (a % 3 < 2) {
       std::vector<QPoint> objects;
       Env()->Renderer()->ForEachPickable(Env()->view, [&](const ObjectSprite& sprite) {
-        const QPoint centre((sprite.rect.left + sprite.rect.right) / 2, (sprite.rect.top + sprite.rect.bottom) / 2);
-        if (QRect(QPoint(0, 0), size).contains(centre) && (sprite.selected || a % 3 == 1)) objects.push_back(centre);
+        const QPoint centre((sprite.rect.left + sprite.rect.right) / 2,
+                            (sprite.rect.top + sprite.rect.bottom) / 2);
+        if (QRect(QPoint(0, 0), size).contains(centre) && (sprite.selected || a % 3 == 1))
+          objects.push_back(centre);
       });
       if (!objects.empty()) return objects[static_cast<std::size_t>(b) % objects.size()];
     }
@@ -314,7 +368,9 @@ class WindowRun {
         toolChanged_ = tool_ != kTools[event.a];
         tool_ = kTools[event.a];
         break;
-      case Kind::kPalette: PickPalette(event.a, event.b); break;
+      case Kind::kPalette:
+        PickPalette(event.a, event.b);
+        break;
       case Kind::kPress:
         mouse_ = PointOf(event.a, event.b);
         pressTool_ = tool_;
@@ -322,18 +378,28 @@ class WindowRun {
         break;
       case Kind::kMove:
         mouse_ += QPoint(event.a, event.b);
-        mouse_ = QPoint(std::clamp(mouse_.x(), 0, map->width() - 1), std::clamp(mouse_.y(), 0, map->height() - 1));
+        mouse_ = QPoint(std::clamp(mouse_.x(), 0, map->width() - 1),
+                        std::clamp(mouse_.y(), 0, map->height() - 1));
         QTest::mouseMove(map, mouse_);
         break;
-      case Kind::kRelease: QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, mouse_); break;
-      case Kind::kPopup: OpenPopup(PointOf(event.a, event.b), static_cast<std::size_t>(event.a / 2 % 7)); break;
+      case Kind::kRelease:
+        QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, mouse_);
+        break;
+      case Kind::kPopup:
+        OpenPopup(PointOf(event.a, event.b), static_cast<std::size_t>(event.a / 2 % 7));
+        break;
       case Kind::kKey:  // typed into the map window, in the active main window
         TakeFocus();
         QTest::keyClick(Env(), kKeys[event.a].key, kKeys[event.a].modifiers);
         break;
-      case Kind::kCommand: CommandAction(event)->trigger(); break;
-      case Kind::kFocus: ChangeFocus(event.a); break;
-      case Kind::kClose: break;
+      case Kind::kCommand:
+        CommandAction(event)->trigger();
+        break;
+      case Kind::kFocus:
+        ChangeFocus(event.a);
+        break;
+      case Kind::kClose:
+        break;
     }
   }
 
@@ -378,21 +444,36 @@ class WindowRun {
   QAction* CommandAction(const Event& event) {
     TfrmMDI& w = *window_;
     switch (static_cast<Command>(event.a)) {
-      case Command::kSave: return w.btnSave;
-      case Command::kUndo: return w.actUndo;
-      case Command::kRedo: return w.actRedo;
-      case Command::kSelectAll: return w.actSelectAll;
-      case Command::kInvert: return w.actInvertSelection;
-      case Command::kCut: return w.actCut;
-      case Command::kCopy: return w.actCopy;
-      case Command::kPaste: return w.actPaste;
-      case Command::kDelete: return w.actDelete;
-      case Command::kLayer: return w.layerButtons[static_cast<std::size_t>(event.b)];
-      case Command::kZoomIn: return w.actZoomIn;
-      case Command::kZoomOut: return w.actZoomOut;
-      case Command::kElevationUp: return w.actElevationUp;
-      case Command::kElevationDown: return w.actElevationDown;
-      case Command::kCount: break;
+      case Command::kSave:
+        return w.btnSave;
+      case Command::kUndo:
+        return w.actUndo;
+      case Command::kRedo:
+        return w.actRedo;
+      case Command::kSelectAll:
+        return w.actSelectAll;
+      case Command::kInvert:
+        return w.actInvertSelection;
+      case Command::kCut:
+        return w.actCut;
+      case Command::kCopy:
+        return w.actCopy;
+      case Command::kPaste:
+        return w.actPaste;
+      case Command::kDelete:
+        return w.actDelete;
+      case Command::kLayer:
+        return w.layerButtons[static_cast<std::size_t>(event.b)];
+      case Command::kZoomIn:
+        return w.actZoomIn;
+      case Command::kZoomOut:
+        return w.actZoomOut;
+      case Command::kElevationUp:
+        return w.actElevationUp;
+      case Command::kElevationDown:
+        return w.actElevationDown;
+      case Command::kCount:
+        break;
     }
     return w.actZoomActual;
   }
@@ -417,7 +498,8 @@ class WindowRun {
                      bool couldRedo, bool modified) {
     MapDocument& document = *Env()->Document();
     const HistoryEffect effect = EffectOf(event);
-    if (effect == HistoryEffect::kUndo || effect == HistoryEffect::kRedo || effect == HistoryEffect::kSave) {
+    if (effect == HistoryEffect::kUndo || effect == HistoryEffect::kRedo ||
+        effect == HistoryEffect::kSave) {
       const bool applies = effect == HistoryEffect::kUndo   ? couldUndo
                            : effect == HistoryEffect::kRedo ? couldRedo
                                                             : modified;
@@ -430,7 +512,8 @@ class WindowRun {
       return {};
     }
     switch (event.kind) {
-      case Kind::kMove: return Settle("");
+      case Kind::kMove:
+        return Settle("");
       case Kind::kPress:
         // A press that begins a gesture ends the one before it, as a step holding exactly its
         // changes; a press of another tool may leave it open.
@@ -448,7 +531,8 @@ class WindowRun {
       }
       default:
         // A drag held on through a tool switch would go on as another tool's, in one step.
-        if (event.kind == Kind::kTool && toolChanged_ && document.InStep()) return "the gesture's step stayed open over a tool switch";
+        if (event.kind == Kind::kTool && toolChanged_ && document.InStep())
+          return "the gesture's step stayed open over a tool switch";
         return CommandFollows(pending, pending.value_or(model_.Bytes()));
     }
   }
@@ -457,7 +541,8 @@ class WindowRun {
   std::string CommandFollows(const std::optional<std::string>& pending, const std::string& before) {
     MapDocument& document = *Env()->Document();
     if (document.InStep()) {
-      if (document.Serialize() != before) return "the command's change went into the open step of a gesture";
+      if (document.Serialize() != before)
+        return "the command's change went into the open step of a gesture";
       return {};
     }
     EndPending(pending);
@@ -513,15 +598,17 @@ class WindowRun {
     std::string problem;
     if (!document.objects->CheckWalk(problem)) return "the map does not walk: " + problem;
     if (document.History().Position() != model_.position) {
-      return "the history is at step " + std::to_string(document.History().Position()) + ", the model at " +
-             std::to_string(model_.position);
+      return "the history is at step " + std::to_string(document.History().Position()) +
+             ", the model at " + std::to_string(model_.position);
     }
     if (!document.InStep()) {
       if (document.HasUnrecordedChanges()) return "a change is in no step of the history";
       const std::string bytes = document.Serialize();
-      if (bytes != model_.Bytes()) return "the map differs from the bytes of step " + std::to_string(model_.position);
+      if (bytes != model_.Bytes())
+        return "the map differs from the bytes of step " + std::to_string(model_.position);
       auto reread = MapDocument::FromBytes(bytes, window_->GetWorkspace(), problem);
-      if (!reread || reread->Serialize() != bytes) return "the map does not read back as itself: " + problem;
+      if (!reread || reread->Serialize() != bytes)
+        return "the map does not read back as itself: " + problem;
     }
     return CheckActions();
   }
@@ -530,31 +617,36 @@ class WindowRun {
   std::string CheckName(std::size_t step, const QString& text, const char* verb) {
     std::optional<std::string>& name = model_.steps[step].name;
     const QString prefix = QString("&") + verb + " ";
-    if (!text.startsWith(prefix)) return std::string(verb) + " reads \"" + text.toStdString() + "\"";
+    if (!text.startsWith(prefix))
+      return std::string(verb) + " reads \"" + text.toStdString() + "\"";
     const std::string shown = text.mid(prefix.size()).toStdString();
     if (!name) {
       name = shown;
       return CheckPrefix(model_.steps[step]);
     }
-    if (shown != *name) return std::string(verb) + " names \"" + shown + "\", the step was \"" + *name + "\"";
+    if (shown != *name)
+      return std::string(verb) + " names \"" + shown + "\", the step was \"" + *name + "\"";
     return {};
   }
 
   std::string CheckActions() {
     TfrmMDI& w = *window_;
     if (Env()->IsModified() != model_.Modified() || w.btnSave->isEnabled() != model_.Modified()) {
-      return std::string("the map shows ") + (Env()->IsModified() ? "" : "not ") + "modified, Save " +
-             (w.btnSave->isEnabled() ? "enabled" : "disabled") + ", at step " + std::to_string(model_.position);
+      return std::string("the map shows ") + (Env()->IsModified() ? "" : "not ") +
+             "modified, Save " + (w.btnSave->isEnabled() ? "enabled" : "disabled") + ", at step " +
+             std::to_string(model_.position);
     }
     if (w.actUndo->isEnabled() != model_.CanUndo()) return "Undo is enabled wrongly";
     if (w.actRedo->isEnabled() != model_.CanRedo()) return "Redo is enabled wrongly";
     if (model_.CanUndo()) {
-      if (std::string p = CheckName(model_.position, w.actUndo->text(), "Undo"); !p.empty()) return p;
+      if (std::string p = CheckName(model_.position, w.actUndo->text(), "Undo"); !p.empty())
+        return p;
     } else if (w.actUndo->text() != "&Undo") {
       return "Undo reads \"" + w.actUndo->text().toStdString() + "\"";
     }
     if (model_.CanRedo()) return CheckName(model_.position + 1, w.actRedo->text(), "Redo");
-    if (w.actRedo->text() != "&Redo") return "Redo reads \"" + w.actRedo->text().toStdString() + "\"";
+    if (w.actRedo->text() != "&Redo")
+      return "Redo reads \"" + w.actRedo->text().toStdString() + "\"";
     return {};
   }
 
@@ -562,14 +654,15 @@ class WindowRun {
   QString file_;
   const QStringList& boxes_;
   int& questions_;
-  int tool_ = 0;       // the tool bar's index of the tool in use
-  int pressTool_ = 0;  // and of the one in use at the last left press
+  int tool_ = 0;              // the tool bar's index of the tool in use
+  int pressTool_ = 0;         // and of the one in use at the last left press
   bool toolChanged_ = false;  // the last tool event chose another tool
   HistoryModel model_;
   QPoint mouse_{300, 200};
   bool popupEnded_ = false;
   std::string popupBytes_;
-  std::string unplayable_;  // why an event could not be played as a user would  // the map as it was when the popup menu opened
+  std::string unplayable_;  // why an event could not be played as a user would  // the map as it
+                            // was when the popup menu opened
 };
 
 }  // namespace
@@ -585,7 +678,8 @@ class WindowCheckTest : public test::DemoWindowTest {
     std::string bytes;
     if (!ReadWholeFile(Town().toStdString(), bytes)) return "the demo town cannot be read";
     const QString file = folder.filePath("town.map");
-    if (!WriteFileAtomically(file.toStdString(), bytes.data(), bytes.size())) return "no copy of the town";
+    if (!WriteFileAtomically(file.toStdString(), bytes.data(), bytes.size()))
+      return "no copy of the town";
     QApplication::clipboard()->clear();
     App().dialogsFromPaint = 0;
     StartRecording(QMessageBox::Cancel);
@@ -597,7 +691,8 @@ class WindowCheckTest : public test::DemoWindowTest {
     }
     answer_ = QMessageBox::Discard;
     if (problem.empty()) problem = run.Close();
-    if (!problem.empty() && problem.rfind("after event", 0) != 0) problem = "on closing: " + problem;
+    if (!problem.empty() && problem.rfind("after event", 0) != 0)
+      problem = "on closing: " + problem;
     return problem;
   }
 
@@ -607,9 +702,8 @@ class WindowCheckTest : public test::DemoWindowTest {
       boxes_.push_back(text);
       if (App().Painting()) ++App().dialogsFromPaint;
     };
-    window->dialogs.showError = [record](QWidget*, const QString&, const QString& text, const QString&) {
-      record("error: " + text);
-    };
+    window->dialogs.showError = [record](QWidget*, const QString&, const QString& text,
+                                         const QString&) { record("error: " + text); };
     window->dialogs.showWarning = [record](QWidget*, const QString&, const QString& text) {
       record("warning: " + text);
     };
@@ -670,7 +764,11 @@ class WindowCheckTest : public test::DemoWindowTest {
   void sequencesThatFoundFaultsPass() {
     const std::vector<std::pair<std::string, std::vector<Event>>> cases = {
         {"a tool switch during a stroke ends the stroke's step",
-         {{Kind::kTool, 3}, {Kind::kPalette, 0, 4}, {Kind::kPress, 952, 306}, {Kind::kMove, 47, -12}, {Kind::kTool, 2}}},
+         {{Kind::kTool, 3},
+          {Kind::kPalette, 0, 4},
+          {Kind::kPress, 952, 306},
+          {Kind::kMove, 47, -12},
+          {Kind::kTool, 2}}},
     };
     for (const auto& [name, events] : cases) {
       const std::string problem = Run(events);
@@ -692,9 +790,10 @@ class WindowCheckTest : public test::DemoWindowTest {
       const std::string problem = Run(events);
       if (problem.empty()) continue;
       const std::vector<Event> shortest = Shrink(events, problem);
-      const std::string message = "seed " + std::to_string(seed) + " (HEXLOR_WINDOW_CHECK_SEED=" +
-                                  std::to_string(seed) + "), " + problem + "\nshortest sequence, failing " +
-                                  Run(shortest) + ":\n" + DescribeAll(shortest);
+      const std::string message = "seed " + std::to_string(seed) +
+                                  " (HEXLOR_WINDOW_CHECK_SEED=" + std::to_string(seed) + "), " +
+                                  problem + "\nshortest sequence, failing " + Run(shortest) +
+                                  ":\n" + DescribeAll(shortest);
       QFAIL(message.c_str());
     }
   }
