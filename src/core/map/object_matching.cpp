@@ -179,10 +179,20 @@ std::vector<std::int32_t> MatchItems(const std::vector<MatchItem>& old,
   // Pairs by key after key, each in the gaps the earlier ones left. The first key (prototype
   // and hex) is the surest, but an object moved onto the hex of a like one pairs with that
   // one and leaves every object between them unpaired (a group moved onto hexes others held);
-  // so the pairs are made once with it and once without, and the more pairs win.
-  const std::vector<std::int32_t> byEveryKey = PairByKeys(old, now, newOf, {0, 1, 2});
-  const std::vector<std::int32_t> byParts = PairByKeys(old, now, newOf, {1, 2});
-  newOf = PairCount(byParts) > PairCount(byEveryKey) ? byParts : byEveryKey;
+  // so in each gap the pairs are made once with it and once without, and the more pairs win.
+  std::vector<std::int32_t> keyed = newOf;
+  ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
+    const std::vector<MatchItem> oldGap(old.begin() + static_cast<std::ptrdiff_t>(aLo), old.begin() + static_cast<std::ptrdiff_t>(aHi));
+    const std::vector<MatchItem> nowGap(now.begin() + static_cast<std::ptrdiff_t>(bLo), now.begin() + static_cast<std::ptrdiff_t>(bHi));
+    const std::vector<std::int32_t> none(oldGap.size(), -1);
+    const std::vector<std::int32_t> byEveryKey = PairByKeys(oldGap, nowGap, none, {0, 1, 2});
+    const std::vector<std::int32_t> byParts = PairByKeys(oldGap, nowGap, none, {1, 2});
+    const std::vector<std::int32_t>& best = PairCount(byParts) > PairCount(byEveryKey) ? byParts : byEveryKey;
+    for (std::size_t i = 0; i < best.size(); ++i) {
+      if (best[i] >= 0) keyed[aLo + i] = static_cast<std::int32_t>(bLo) + best[i];
+    }
+  });
+  newOf = std::move(keyed);
   // Last, the items of a kind that is left only once on each side of a gap.
   std::vector<std::int32_t> found = newOf;
   ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {

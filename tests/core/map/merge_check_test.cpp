@@ -414,12 +414,15 @@ MapFile Tagged(MapFile map) {
   return map;
 }
 
-// Whether a side gave an object both another prototype and another hex, or an inventory
-// entry another prototype and another quantity: changed beyond every key, such an object
-// is told from a removed one and an added one only by where it stands among others (so the
-// matching may not tell it). The sequence is then drawn anew.
+// Whether a side made a change the file alone cannot tell, and the sequence is drawn anew:
+//   - it gave an object both another prototype and another hex, or an inventory entry another
+//     prototype and another quantity: changed beyond every key, such an object is told from a
+//     removed one and an added one only by where it stands among others;
+//   - it removed an object (entry) and gave a like one of the same prototype another hex
+//     (quantity): which of the two went and which moved reads the same either way.
 bool BeyondEveryKey(const MapFile& base, const MapFile& side) {
   std::map<std::uint32_t, std::pair<std::uint32_t, std::int32_t>> before;
+  std::set<std::uint32_t> kept, moved;
   bool beyond = false;
   auto visit = [&](auto& self, const MapObject& object, std::int32_t place, bool record) -> void {
     const auto key = std::pair(object.pid, place);
@@ -427,6 +430,8 @@ bool BeyondEveryKey(const MapFile& base, const MapFile& side) {
       before[object.field0x00] = key;
     } else if (const auto was = before.find(object.field0x00); was != before.end()) {
       beyond = beyond || (was->second.first != key.first && was->second.second != key.second);
+      kept.insert(object.field0x00);
+      if (was->second.second != key.second) moved.insert(key.first);
     }
     for (const MapObject::Entry& entry : object.inventory) self(self, entry.object, entry.quantity, record);
   };
@@ -434,6 +439,9 @@ bool BeyondEveryKey(const MapFile& base, const MapFile& side) {
     for (const auto& list : (record ? base : side).objects) {
       for (const MapObject& object : list) visit(visit, object, object.position, record);
     }
+  }
+  for (const auto& [tag, key] : before) {
+    beyond = beyond || (kept.count(tag) == 0 && moved.count(key.first) != 0);
   }
   return beyond;
 }
