@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -162,8 +163,44 @@ std::vector<std::int32_t> PairByKeys(const std::vector<MatchItem>& old, const st
   return newOf;
 }
 
-std::size_t PairCount(const std::vector<std::int32_t>& newOf) {
-  return static_cast<std::size_t>(std::count_if(newOf.begin(), newOf.end(), [](std::int32_t j) { return j >= 0; }));
+// Gaps up to this many old × new items are paired by weighing (a table of that many words).
+constexpr std::size_t kMaxWeighedCells = std::size_t{1} << 22;
+constexpr std::uint32_t kPairWeight = 1u << 16;  // above any count of same-hex pairs in such a gap
+
+// The pairs of a gap of objects: as many in order as share their prototype and, among the ways
+// to have that many, the one where most kept their hex; then by hex in what is left. So an
+// object moved onto the hex of a like one does not take that one's pair and leave the objects
+// between unpaired, and a removed object does not take the pair of a like one that kept its
+// hex. A table over the gap, newest-first sums, walked from the start; nullopt when too big.
+std::optional<std::vector<std::int32_t>> PairByPrototype(const std::vector<MatchItem>& old,
+                                                         const std::vector<MatchItem>& now) {
+  const std::size_t n = old.size(), m = now.size();
+  if (n * m > kMaxWeighedCells) return std::nullopt;
+  std::vector<std::uint32_t> best((n + 1) * (m + 1), 0);
+  auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return best[i * (m + 1) + j]; };
+  auto weight = [&](std::size_t i, std::size_t j) -> std::uint32_t {
+    if (old[i].keys[1] == MatchItem::kNoKey || old[i].keys[1] != now[j].keys[1]) return 0;
+    return kPairWeight + (old[i].keys[0] == now[j].keys[0] ? 1 : 0);
+  };
+  for (std::size_t i = n; i-- > 0;) {
+    for (std::size_t j = m; j-- > 0;) {
+      std::uint32_t value = std::max(at(i + 1, j), at(i, j + 1));
+      if (const std::uint32_t w = weight(i, j); w != 0) value = std::max(value, w + at(i + 1, j + 1));
+      at(i, j) = value;
+    }
+  }
+  std::vector<std::int32_t> newOf(n, -1);
+  for (std::size_t i = 0, j = 0; i < n && j < m;) {
+    const std::uint32_t w = weight(i, j);
+    if (w != 0 && at(i, j) == w + at(i + 1, j + 1)) {
+      newOf[i++] = static_cast<std::int32_t>(j++);
+    } else if (at(i, j) == at(i + 1, j)) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return PairByKeys(old, now, newOf, {2});
 }
 
 }  // namespace
@@ -176,18 +213,17 @@ std::vector<std::int32_t> MatchItems(const std::vector<MatchItem>& old,
     return old[i].hash == now[j].hash && same(i, j);
   };
   CommonSubsequence(alike, newOf).Run(0, old.size(), 0, now.size());
-  // Pairs by key after key, each in the gaps the earlier ones left. The first key (prototype
-  // and hex) is the surest, but an object moved onto the hex of a like one pairs with that
-  // one and leaves every object between them unpaired (a group moved onto hexes others held);
-  // so in each gap the pairs are made once with it and once without, and the more pairs win.
+  // Objects (items with a third key) are paired by weighing their prototypes and hexes where
+  // the gap is small enough; other items, and larger gaps, by key after key in the gaps the
+  // earlier keys left.
   std::vector<std::int32_t> keyed = newOf;
   ForEachGap(newOf, now.size(), [&](std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
     const std::vector<MatchItem> oldGap(old.begin() + static_cast<std::ptrdiff_t>(aLo), old.begin() + static_cast<std::ptrdiff_t>(aHi));
     const std::vector<MatchItem> nowGap(now.begin() + static_cast<std::ptrdiff_t>(bLo), now.begin() + static_cast<std::ptrdiff_t>(bHi));
     const std::vector<std::int32_t> none(oldGap.size(), -1);
-    const std::vector<std::int32_t> byEveryKey = PairByKeys(oldGap, nowGap, none, {0, 1, 2});
-    const std::vector<std::int32_t> byParts = PairByKeys(oldGap, nowGap, none, {1, 2});
-    const std::vector<std::int32_t>& best = PairCount(byParts) > PairCount(byEveryKey) ? byParts : byEveryKey;
+    std::optional<std::vector<std::int32_t>> weighed;
+    if (oldGap.front().keys[2] != MatchItem::kNoKey) weighed = PairByPrototype(oldGap, nowGap);
+    const std::vector<std::int32_t> best = weighed ? *weighed : PairByKeys(oldGap, nowGap, none, {0, 1, 2});
     for (std::size_t i = 0; i < best.size(); ++i) {
       if (best[i] >= 0) keyed[aLo + i] = static_cast<std::int32_t>(bLo) + best[i];
     }

@@ -418,11 +418,12 @@ MapFile Tagged(MapFile map) {
 //   - it gave an object both another prototype and another hex, or an inventory entry another
 //     prototype and another quantity: changed beyond every key, such an object is told from a
 //     removed one and an added one only by where it stands among others;
-//   - it removed an object (entry) and gave a like one of the same prototype another hex
-//     (quantity): which of the two went and which moved reads the same either way.
+//   - it removed an object (entry) and gave another that has, or now has, the removed one's
+//     prototype another hex (quantity) or that prototype: which of the two went and which
+//     changed reads the same either way.
 bool BeyondEveryKey(const MapFile& base, const MapFile& side) {
   std::map<std::uint32_t, std::pair<std::uint32_t, std::int32_t>> before;
-  std::set<std::uint32_t> kept, moved;
+  std::set<std::uint32_t> kept, changed;
   bool beyond = false;
   auto visit = [&](auto& self, const MapObject& object, std::int32_t place, bool record) -> void {
     const auto key = std::pair(object.pid, place);
@@ -431,7 +432,7 @@ bool BeyondEveryKey(const MapFile& base, const MapFile& side) {
     } else if (const auto was = before.find(object.field0x00); was != before.end()) {
       beyond = beyond || (was->second.first != key.first && was->second.second != key.second);
       kept.insert(object.field0x00);
-      if (was->second.second != key.second) moved.insert(key.first);
+      if (was->second != key) changed.insert(key.first);
     }
     for (const MapObject::Entry& entry : object.inventory) self(self, entry.object, entry.quantity, record);
   };
@@ -441,7 +442,7 @@ bool BeyondEveryKey(const MapFile& base, const MapFile& side) {
     }
   }
   for (const auto& [tag, key] : before) {
-    beyond = beyond || (kept.count(tag) == 0 && moved.count(key.first) != 0);
+    beyond = beyond || (kept.count(tag) == 0 && changed.count(key.first) != 0);
   }
   return beyond;
 }
