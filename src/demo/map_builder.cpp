@@ -34,6 +34,9 @@ MapBuilder::MapBuilder(int version, std::uint32_t flags, std::string name) {
   map_.name = std::move(name);
   const std::uint32_t empty = static_cast<std::uint32_t>(tile::kEmpty) << 16 | tile::kEmpty;
   map_.cells.assign(static_cast<std::size_t>(Elevations()) * kGrid * kGrid, empty);
+  std::uint32_t seed = static_cast<std::uint32_t>(version);
+  for (const char c : map_.name) seed = seed * 31 + static_cast<unsigned char>(c);
+  FillUnnamedWords(map_, seed);
 }
 
 int MapBuilder::Elevations() const {
@@ -67,7 +70,7 @@ void MapBuilder::PaintFloor(int elevation, const std::function<int(int, int)>& t
   }
 }
 
-MapObject MapBuilder::Object(int type, int number) const {
+MapObject MapBuilder::Object(int type, int number) {
   const Prototype& proto = ProtoOf(type, number);
   MapObject object;
   object.pid = static_cast<std::uint32_t>(type) << 24 | static_cast<std::uint32_t>(number);
@@ -76,6 +79,7 @@ MapObject MapBuilder::Object(int type, int number) const {
   object.lightRadius = proto.lightRadius;
   object.lightIntensity = proto.lightIntensity;
   object.extra.assign(static_cast<std::size_t>(ExtraWords(type, number, map_.version)), 0);
+  FillUnnamedWords(object, ++objectsMade_);
   return object;
 }
 
@@ -88,7 +92,7 @@ MapObject& MapBuilder::Place(int elevation, int type, int number, Hex hex, int d
   return map_.objects[elevation].back();
 }
 
-MapObject MapBuilder::Carried(int type, int number) const {
+MapObject MapBuilder::Carried(int type, int number) {
   return Object(type, number);
 }
 

@@ -44,7 +44,7 @@ class MapBuilder {
   // A top-level object of a prototype on a hex.
   MapObject& Place(int elevation, int type, int number, Hex hex, int direction = 0);
   // An object for an inventory (no position); its own inventory stays empty.
-  MapObject Carried(int type, int number) const;
+  MapObject Carried(int type, int number);
   // Walls, corner posts, a door on the front and windows; floor and roof tiles inside.
   // Answers the position of the door among the elevation's objects.
   std::size_t House(int elevation, const HouseOutline& outline, HouseStyle style, int floorTile,
@@ -57,10 +57,12 @@ class MapBuilder {
   MapFile Finish();
 
  private:
-  MapObject Object(int type, int number) const;
+  // A new object of a prototype, whose unnamed words hold values of its own.
+  MapObject Object(int type, int number);
   std::size_t Walls(int elevation, const HouseOutline& outline, HouseStyle style);
 
   MapFile map_;
+  std::uint32_t objectsMade_ = 0;
 };
 
 }  // namespace hexlor::demo

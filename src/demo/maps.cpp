@@ -47,6 +47,7 @@ int PondAt(int tx, int ty, int cx, int cy, double rx, double ry) {
 void Attach(MapFile& map, MapObject& object, int type, int scriptNumber) {
   const auto number = static_cast<std::uint32_t>(map.scripts[type].size());
   map.scripts[type].push_back(MakeMapScript(type, number, scriptNumber));
+  map.scripts[type].back().words[script_entry::kOwnerOffset / 4] = object.field0x00;
   object.scriptId = static_cast<std::int32_t>(static_cast<std::uint32_t>(type) << 24 | number);
   object.scriptNumber = scriptNumber;
 }
@@ -63,27 +64,27 @@ MapObject& Person(MapBuilder& b, int elevation, int number, Hex hex, int directi
   return critter;
 }
 
-MapObject Weapon(const MapBuilder& b, int number, int loaded) {
+MapObject Weapon(MapBuilder& b, int number, int loaded) {
   MapObject weapon = b.Carried(kItems, number);
   weapon.extra = {static_cast<std::uint32_t>(loaded),
                   number == pro::kCrossbow ? static_cast<std::uint32_t>(pro::kBolts) : 0xFFFFFFFFu};
   return weapon;
 }
 
-MapObject Ammo(const MapBuilder& b, int amount) {
+MapObject Ammo(MapBuilder& b, int amount) {
   MapObject bolts = b.Carried(kItems, pro::kBolts);
   bolts.extra = {static_cast<std::uint32_t>(amount)};
   return bolts;
 }
 
-MapObject Key(const MapBuilder& b, std::uint32_t code) {
+MapObject Key(MapBuilder& b, std::uint32_t code) {
   MapObject key = b.Carried(kItems, pro::kKey);
   key.extra = {code};
   return key;
 }
 
 // A satchel holding a few things; it must be the last entry of the inventory it sits in.
-MapObject Satchel(const MapBuilder& b, std::vector<MapObject::Entry> contents) {
+MapObject Satchel(MapBuilder& b, std::vector<MapObject::Entry> contents) {
   MapObject satchel = b.Carried(kItems, pro::kSatchel);
   satchel.inventory = std::move(contents);
   return satchel;

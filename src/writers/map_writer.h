@@ -60,6 +60,10 @@ struct MapFile {
   std::uint32_t flags = 0;    // bits 0x02, 0x04, 0x08: elevation 0, 1, 2 absent
   std::int32_t mapScript = -1;  // the scripts list entry of the map's script; -1 for none
   std::int32_t mapNumber = 0;   // the number exit grids of other maps name it by
+  std::uint32_t darkness = 0;
+  std::uint32_t timeTicks = 0;
+  // The header's words from 0x3C to its end, which the editor does not name; all 0 when empty.
+  std::vector<std::uint32_t> headerRest;
   PlayerStart start;
   std::vector<std::uint32_t> globalVars;
   std::vector<std::uint32_t> localVars;
@@ -69,11 +73,24 @@ struct MapFile {
   std::array<std::vector<MapObject>, 3> objects;  // top-level objects of each elevation
 };
 
+// The number of words in MapFile::headerRest.
+inline constexpr std::size_t kHeaderRestWords = (header::kSize - header::kRestStart) / 4;
+
+// Gives every record word the editor does not name (0x00, 0x10, 0x14, 0x30, 0x3C, 0x4C, 0x50,
+// 0x54) a distinct non-zero value made from seed, as real records hold, and so do the objects
+// of its inventory. The light words keep their meaning and stay as they are.
+void FillUnnamedWords(MapObject& object, std::uint32_t seed);
+// The same for the header's unnamed words and darkness and time ticks.
+void FillUnnamedWords(MapFile& map, std::uint32_t seed);
+
 // How many elevations the flags leave present: 0 to 3.
 int MapElevations(std::uint32_t flags);
 
-// A script entry of a type with its id and script number; the other words 0.
+// A script entry of a type with its id and script number; every other word a distinct
+// non-zero value (the owner word of a 64-byte entry included), as the entries of real maps hold.
 MapScript MakeMapScript(int type, std::uint32_t numberWithinType, std::int32_t scriptNumber);
+// A script entry as the editor makes a new one: its id and script number, every other word 0.
+MapScript MakeNewMapScript(int type, std::uint32_t numberWithinType, std::int32_t scriptNumber);
 // A spatial entry (type 1): a trigger of a radius in hexes around a hex of an elevation.
 MapScript MakeSpatialScript(std::uint32_t numberWithinType, std::int32_t hex, int elevation,
                             std::int32_t radius, std::int32_t scriptNumber);

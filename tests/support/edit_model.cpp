@@ -216,7 +216,7 @@ void EditModel::AssignScript(MapObject& object, std::int32_t number) {
   if (id == kNone) {
     const int type = (object.pid >> 24) == 1 ? 4 : 3;
     const std::int32_t within = ++maxScriptNumber_[type];
-    map_.scripts[type].push_back(MakeMapScript(type, static_cast<std::uint32_t>(within), -1));
+    map_.scripts[type].push_back(MakeNewMapScript(type, static_cast<std::uint32_t>(within), -1));
     id = map_.scripts[type].back().words[0];
   }
   const std::uint32_t type = id >> 24;

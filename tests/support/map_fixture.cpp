@@ -79,6 +79,21 @@ MapObject MapFixture::Object(int type, int number, std::int32_t position, int el
   for (std::size_t i = 0; i < object.extra.size(); ++i) {
     object.extra[i] = 0xE0 + static_cast<std::uint32_t>(i);
   }
+  const std::uint32_t seed = object.pid * 0x10001u ^ (static_cast<std::uint32_t>(position) * 4u +
+                                                      static_cast<std::uint32_t>(elevation));
+  FillUnnamedWords(object, seed);
+  return object;
+}
+
+MapObject MapFixture::NewRecord(int type, int number, std::int32_t position, int elevation) {
+  const MapObject fixture = Object(type, number, position, elevation);
+  MapObject object;
+  object.position = position;
+  object.elevation = elevation;
+  object.pid = fixture.pid;
+  object.fid = fixture.fid;
+  object.flags = 0x10 + static_cast<std::uint32_t>(number - 1);
+  object.extra.assign(fixture.extra.size(), 0);
   return object;
 }
 
@@ -92,6 +107,7 @@ MapFile MapFixture::EmptyMap(std::uint32_t flags, std::int32_t version) {
   map.name = "test.map";
   map.flags = flags;
   map.cells.assign(static_cast<std::size_t>(MapElevations(flags)) * 10000, 0x00010001);
+  FillUnnamedWords(map, flags ^ static_cast<std::uint32_t>(version) << 8);
   return map;
 }
 

@@ -32,11 +32,16 @@ class MapFixture : public WorkspaceFixture {
   MapFixture();
 
   // A record of a type and prototype number at a hex (or -1 for an inventory entry), with the
-  // extra words its kind has in a version-20 map.
+  // extra words its kind has in a version-20 map, the light of its prototype (none), and
+  // distinct non-zero values in every word the editor does not name.
   static MapObject Object(int type, int number, std::int32_t position, int elevation = 0);
+  // A record as the editor makes a new one: the kind's words and every word the editor does
+  // not name 0 (0x30 -1), no light; flags and image id as the fixture's prototypes give them.
+  static MapObject NewRecord(int type, int number, std::int32_t position, int elevation = 0);
   // An inventory entry: quantity pieces of item prototype number.
   static MapObject::Entry Item(int number, std::int32_t quantity);
-  // A map of the given elevation flags with empty tiles (floor and roof 1).
+  // A map of the given elevation flags with empty tiles (floor and roof 1) and distinct
+  // non-zero values in the header words the editor does not name.
   static MapFile EmptyMap(std::uint32_t flags = 0x0C, std::int32_t version = 20);
 
   // Writes the map and opens it; null (with the refusal in problem) when refused.

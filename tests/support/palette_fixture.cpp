@@ -88,6 +88,7 @@ MapObject PaletteGame::Item(int number, int x, int elevation) {
   object.position = 100 * 200 + x;
   object.elevation = elevation;
   object.pid = static_cast<std::uint32_t>(number);
+  FillUnnamedWords(object, static_cast<std::uint32_t>(number << 16 | x << 2 | elevation));
   return object;
 }
 

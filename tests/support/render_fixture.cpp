@@ -93,6 +93,7 @@ MapObject RenderGame::Placed(int pidType, int pidNumber, std::uint32_t fid, int 
   object.fid = fid;
   object.pid = (static_cast<std::uint32_t>(pidType) << 24) | static_cast<std::uint32_t>(pidNumber);
   if (pidType == 1) object.extra.assign(10, 0);  // the critter's own fields
+  FillUnnamedWords(object, object.pid ^ static_cast<std::uint32_t>(x << 12 | y));
   return object;
 }
 

@@ -24,6 +24,7 @@ inline constexpr std::size_t kDarkness = 0x2C;
 inline constexpr std::size_t kGlobalVarCount = 0x30;
 inline constexpr std::size_t kMapNumber = 0x34;
 inline constexpr std::size_t kTimeTicks = 0x38;
+inline constexpr std::size_t kRestStart = 0x3C;  // no word from here to the end has a name
 inline constexpr std::int32_t kDirections = 6;
 inline constexpr int kHexGrid = 200;
 }  // namespace header

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app/workspace.h"
+#include "core/map/header_fields.h"
 #include "core/map/map_document.h"
 #include "core/map/object_set.h"
 
@@ -70,7 +71,7 @@ inline constexpr char kPlaceBitsKey[] = "placeBits";
 std::span<const ScriptWord> ScriptWords(int type, int formatVersion);
 
 // The header words from this offset on have no names: the text keeps those that are not 0.
-inline constexpr std::size_t kHeaderRestStart = 0x3C;
+inline constexpr std::size_t kHeaderRestStart = header::kRestStart;
 
 }  // namespace map_json
 }  // namespace hexlor

@@ -97,9 +97,7 @@ TEST(ElevationLayoutTest, EveryLayoutOpensWalksDrawsEditsAndSavesBack) {
         document->tiles->SetFloor(1, 2, e, 4);
         ASSERT_TRUE(set.AddObject(150, 190, e, 3, 2));
         model.cells[(static_cast<std::size_t>(present.Slot(e)) * 100 + 2) * 100 + 1] = 0x00010004;
-        MapObject wall = MapFixture::Object(3, 2, 190 * 200 + 150, e);
-        wall.flags = 0x11;
-        model.objects[e].push_back(wall);
+        model.objects[e].push_back(MapFixture::NewRecord(3, 2, 190 * 200 + 150, e));
       }
       std::string error;
       const std::string path = game.dir.File("layout.map");

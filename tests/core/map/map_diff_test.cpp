@@ -22,6 +22,9 @@ namespace proto = test::proto;
 
 MapObject At(int type, int number, std::int32_t hex) { return MapFixture::Object(type, number, hex); }
 
+// A word as the diff prints a number: signed decimal.
+std::string Signed(std::uint32_t word) { return std::to_string(static_cast<std::int32_t>(word)); }
+
 // Elevation 0 of a one-elevation map: a wall, a chest, a critter carrying arrows, a tree and
 // a second wall; words the editor does not name hold distinct values.
 MapFile BaseMap() {
@@ -85,7 +88,12 @@ TEST_F(MapDiffTest, ObjectsWithoutIdsAreMatchedSoThatAChangeIsOneChange) {
        {"elevation 0: generic misc 0x05000001 at 300 (100, 1): added",
         "elevation 0: generic scenery 0x02000006 at 5000 (0, 25): removed"}},
       {"another prototype on another hex, alone between pairs",
-       [](auto& o) { o[3] = At(2, proto::kPortal, 5100); },
+       [](auto& o) {
+         o[3].position = 5100;
+         o[3].pid = 0x02000001;
+         o[3].fid = 0x02000000;
+         o[3].extra = {224};
+       },
        {"elevation 0: generic scenery 0x02000006 at 5000 (0, 25): moved to 5100 (100, 25); "
         "fid 0x02000005 -> 0x02000000; pid 0x02000006 -> 0x02000001; 0x58 none -> 224"}},
       {"another type on another hex: nothing pairs it",
@@ -128,6 +136,7 @@ TEST_F(MapDiffTest, EveryPartOfTheMapHasItsLineAndItsJson) {
   }
   now.cells[10000 + 23 * 100 + 12] = 0x00070001;  // a roof cell of elevation 1
   now.scripts[4][1].words[3] = 6;
+  const std::uint32_t flagsWord = old.scripts[4][1].words[4];  // a word the editor does not name
   now.scripts[4][1].words[4] = 0x55;
   now.scripts[4][0] = MakeMapScript(4, 7, 9);  // another entry where the first stood
   now.scripts[3] = {MakeMapScript(3, 0, 12)};
@@ -149,7 +158,7 @@ TEST_F(MapDiffTest, EveryPartOfTheMapHasItsLineAndItsJson) {
                        "elevation 1 roof x 12, y 23: 1 -> 7",
                        "scripts[3] 0x03000000: added (script 12)",
                        "scripts[4] 0x04000000: removed (script 3)",
-                       "scripts[4] 0x04000001: script 4 -> 6, 0x10 0 -> 85",
+                       "scripts[4] 0x04000001: script 4 -> 6, 0x10 " + Signed(flagsWord) + " -> 85",
                        "scripts[4] 0x04000007: added (script 9)",
                        "objectTotal: none -> 9",
                        "elevation 0: wall 0x03000001 at 1000 (0, 5): flags 0x00000000 -> 0x00000020",
@@ -160,7 +169,8 @@ TEST_F(MapDiffTest, EveryPartOfTheMapHasItsLineAndItsJson) {
   EXPECT_EQ(document["elevations"][0], json::parse(R"({"elevation": 2, "change": "added"})"));
   EXPECT_EQ(document["tiles"][0],
             json::parse(R"({"elevation": 0, "layer": "floor", "x": [10, 12], "y": [20, 21], "old": 1, "new": 5})"));
-  EXPECT_EQ(document["scripts"][2]["fields"][1], json::parse(R"({"field": "0x10", "old": 0, "new": 85})"));
+  EXPECT_EQ(document["scripts"][2]["fields"][1],
+            json::parse(R"({"field": "0x10", "old": )" + Signed(flagsWord) + R"(, "new": 85})"));
   EXPECT_EQ(document["scripts"][3]["change"], "added");
   EXPECT_EQ(document["raw"][0], json::parse(R"({"where": "objectTotal", "old": null, "new": 9})"));
   const json& wall = document["objects"][0];
@@ -202,13 +212,14 @@ TEST_F(MapDiffTest, SpatialAndTimerEntriesNameTheWordsWhereTheirTypeKeepsThem) {
   MapFile now = old;
   now.scripts[1][0].words[2] = script_entry::MakePlace(4210, 1, 0x00010000) + 0x200;
   now.scripts[1][0].words[3] += 1;  // radius
-  now.scripts[1][0].words[4] += 0x20;  // an unnamed word
+  now.scripts[1][0].words[4] += 0x20;  // a word the editor does not name
   now.scripts[1][0].words[5] += 1;  // script
   now.scripts[2][0].words[2] = 900;  // time
   now.scripts[2][0].words[4] += 1;  // script
   EXPECT_EQ(TextOf(old, now),
             (Lines{"scripts[1] 0x01000000: hex 4522 -> 4722, elevation 0 -> 1, placeBits 0x00000000 -> 0x00010000, "
-                   "radius 770 -> 771, 0x10 1024 -> 1056, script 1285 -> 1286",
+                   "radius 770 -> 771, 0x10 " + Signed(old.scripts[1][0].words[4]) + " -> " +
+                       Signed(now.scripts[1][0].words[4]) + ", script 1285 -> 1286",
                    "scripts[2] 0x02000000: time 1112 -> 900, script 1031 -> 1032"}));
 }
 

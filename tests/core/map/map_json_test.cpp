@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <functional>
 
 #include "core/map/map_json.h"
@@ -173,7 +174,16 @@ TEST_F(MapJsonTest, LeftoversTheEditorWouldNotWriteComeBackAsTheyWere) {
   const std::string text = Export(bytes);
   EXPECT_EQ(Import(text), bytes) << problem_;
   const json document = json::parse(text);
-  EXPECT_EQ(document["header"]["rest"], json::parse(R"({"0x40": 5, "0xe8": -1})"));
+  // Every unnamed header word, the fixture's and the two written over them.
+  json rest;
+  for (std::size_t i = 0; i < kHeaderRestWords; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "0x%02zx", header::kRestStart + 4 * i);
+    rest[key] = static_cast<std::int32_t>(map.headerRest[i]);
+  }
+  rest["0x40"] = 5;
+  rest["0xe8"] = -1;
+  EXPECT_EQ(document["header"]["rest"], rest);
   EXPECT_TRUE(document["header"].contains("nameBytes"));
   EXPECT_EQ(document["objectTotal"], 99);
   EXPECT_EQ(document["scripts"][1]["slots"].size(), 2u);
@@ -258,11 +268,20 @@ TEST_F(MapJsonTest, AnEditedCoordinateMovesTheObjectAndAnAddedFieldTurnsIt) {
 MapFile TriggerMap() {
   MapFile map = MapFixture::EmptyMap(0x08, 20);
   map.scripts[1] = {MakeSpatialScript(0, 23099, 1, 3, 12), MakeSpatialScript(1, 4010, 0, 1, -1)};
+  map.scripts[2] = {MakeTimerScript(0, 600, 4)};
+  // The words no type names hold their own index; the second trigger's hold 0.
+  for (MapScript* entry : {&map.scripts[1][0], &map.scripts[1][1], &map.scripts[2][0]}) {
+    const bool bare = entry == &map.scripts[1][1];
+    for (std::size_t n = 6; n < entry->words.size(); ++n) entry->words[n] = bare ? 0 : static_cast<std::uint32_t>(n);
+  }
   map.scripts[1][0].words[1] = 0x0A;
   map.scripts[1][0].words[4] = 0x10;        // flags
+  map.scripts[1][1].words[1] = 0;
+  map.scripts[1][1].words[4] = 0;
   map.scripts[1][1].words[2] |= 0x00010000;  // a bit of the place that is neither hex nor elevation
-  map.scripts[2] = {MakeTimerScript(0, 600, 4)};
+  map.scripts[2][0].words[1] = 1;
   map.scripts[2][0].words[3] = 0x20;        // flags
+  map.scripts[2][0].words[5] = 5;
   return map;
 }
 
@@ -272,20 +291,20 @@ TEST_F(MapJsonTest, ScriptEntriesNameTheirWordsWhereTheirTypeKeepsThem) {
   EXPECT_EQ(Import(text), bytes) << problem_;
   const json scripts = json::parse(text)["scripts"];
   EXPECT_EQ(scripts[1]["entries"][0], json::parse(R"({"id": "0x01000000", "script": 12, "hex": 23099,
-      "elevation": 1, "radius": 3, "words": [10, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]})"));
+      "elevation": 1, "radius": 3, "words": [10, 16, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]})"));
   EXPECT_EQ(scripts[1]["entries"][1]["placeBits"], "0x00010000");
   EXPECT_EQ(scripts[1]["entries"][1]["script"], -1);
   EXPECT_EQ(scripts[2]["entries"][0], json::parse(R"({"id": "0x02000000", "script": 4, "time": 600,
-      "words": [0, 32, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]})"));
+      "words": [1, 32, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16]})"));
 
   // The first version of the text named word 3 of every entry "script"; it still reads.
   json first = json::parse(text);
   first["format"] = "hexlor-map/1";
   first["scripts"][1]["entries"] = json::parse(R"([
-      {"id": "0x01000000", "script": 3, "words": [10, 536894011, 16, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]},
+      {"id": "0x01000000", "script": 3, "words": [10, 536894011, 16, 12, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]},
       {"id": "0x01000001", "script": 1, "words": [0, 69546, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}])");
   first["scripts"][2]["entries"] = json::parse(R"([
-      {"id": "0x02000000", "script": 32, "words": [0, 600, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}])");
+      {"id": "0x02000000", "script": 32, "words": [1, 600, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16]}])");
   EXPECT_EQ(Import(first.dump()), bytes) << problem_;
 
   // Version 2 refuses the first version's entries, and place values out of range.

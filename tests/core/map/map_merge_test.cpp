@@ -9,7 +9,6 @@
 
 #include "core/map/map_diff_text.h"
 #include "core/map/map_merge.h"
-#include "core/map/script_entry.h"
 #include "core/platform/byte_order.h"
 #include "demo/installation.h"
 #include "demo/maps.h"
@@ -48,7 +47,7 @@ void AssignScript(MapFile& map, MapObject& object, std::int32_t script) {
   const int type = object.pid >> 24 == 1 ? 4 : 3;
   std::uint32_t next = 0;
   for (const MapScript& entry : map.scripts[type]) next = std::max(next, (entry.words[0] & 0xFFFF) + 1);
-  map.scripts[type].push_back(MakeMapScript(type, next, script));
+  map.scripts[type].push_back(MakeNewMapScript(type, next, script));
   object.scriptId = static_cast<std::int32_t>(map.scripts[type].back().words[0]);
   object.scriptNumber = script;
 }

@@ -391,7 +391,7 @@ TEST(ScriptBufTest, TheScriptNumberIsWhereTheTypeKeepsIt) {
   EXPECT_EQ(buffer.Entry(1, 1).Hex(), 4011);
   EXPECT_EQ(buffer.Entry(2, 1).ScriptNumber(), 8u);
   EXPECT_EQ(buffer.Entry(2, 1).Time(), 100u);
-  EXPECT_EQ(buffer.Find(0x02000001)->Word(0x0C), 0u) << "the flags stay";
+  EXPECT_EQ(buffer.Find(0x02000001)->Word(0x0C), scripts[2][1].words[3]) << "the flags stay";
   const std::uint32_t made = buffer.NewScript(1);
   EXPECT_FALSE(buffer.Find(made)->HasScript());
   EXPECT_EQ(buffer.Find(made)->Radius(), 0);

@@ -64,9 +64,9 @@ TEST_F(ObjectEditTest, NewObjectsLandInHexOrderOnTheirElevation) {
   EXPECT_EQ(set.TotalCount(), 7);
   EXPECT_EQ(set.ElevationCount(0), 6);
   EXPECT_EQ(panels_.texts[StatusPanels::kObjects], "Objects: 7");
-  // The blocks of the other elevations are kept byte for byte.
+  // The blocks of the other elevations (counts and records) are kept byte for byte.
   const std::string after = Section(*document);
-  EXPECT_EQ(after.substr(after.size() - 4 - 88 - 8), before.substr(before.size() - 4 - 88 - 8));
+  EXPECT_EQ(after.substr(after.size() - 4 - 88 - 4), before.substr(before.size() - 4 - 88 - 4));
   EXPECT_FALSE(set.AddObject(1, 1, 5, 3, 1)) << "no elevation 5";
 }
 
@@ -78,10 +78,7 @@ TEST_F(ObjectEditTest, AnObjectAddedOnElevation1LeavesTheOtherBlocksAsTheyWere) 
   auto document = Open(map);
   CObjSet& set = *document->objects;
   ASSERT_TRUE(set.AddObject(0, 2, 1, 0, proto::kWeapon));  // hex 400, before the wall at 500
-  map.objects[1].insert(map.objects[1].begin(), MapFixture::Object(0, proto::kWeapon, 400, 1));
-  map.objects[1][0].extra = {0, 0};
-  map.objects[1][0].fid = 0x00000003;
-  map.objects[1][0].flags = 0x13;
+  map.objects[1].insert(map.objects[1].begin(), MapFixture::NewRecord(0, proto::kWeapon, 400, 1));
   const std::string expected = WriteMap(map);
   EXPECT_EQ(Section(*document), expected.substr(expected.size() - Section(*document).size()));
   EXPECT_EQ(set.ElevationCount(1), 2);

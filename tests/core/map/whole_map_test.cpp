@@ -286,9 +286,7 @@ TEST_F(WholeMapTest, AddingAndRemovingElevations) {
   cells.resize(20000, 0x00010001);
   expected.cells = cells;
   expected.objects[0].clear();
-  MapObject wall = MapFixture::Object(3, 2, 7 * 200 + 7, 2);
-  wall.flags = 0x11;  // the prototype's flags
-  expected.objects[2] = {wall};
+  expected.objects[2] = {MapFixture::NewRecord(3, 2, 7 * 200 + 7, 2)};
   std::string expectedBytes = WriteMap(expected);
   WriteBE32(expectedBytes.data() + 0x14, 9 * 200 + 9);
   WriteBE32(expectedBytes.data() + 0x18, 2);

@@ -102,7 +102,7 @@ std::vector<KindCase> KindCases() {
        Hex(95, 95), ProblemFix::kMakeScriptEntry,
        [entered](MapFile& map) {
          map.objects[0].push_back(entered);
-         map.scripts[3] = {MakeMapScript(3, 0, 1)};
+         map.scripts[3] = {MakeNewMapScript(3, 0, 1)};
        }},
       {"unknownScript", [](MapFile& map) { map.scripts[3] = {MakeMapScript(3, 0, 50)}; },
        K::kUnknownScript, S::kError, -1, -1, std::nullopt, none},

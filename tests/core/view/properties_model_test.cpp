@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/view/object_fields.h"
 #include "support/properties_fixture.h"
 
@@ -82,7 +84,9 @@ TEST_F(PropertiesModelTest, OneWeaponShowsItsRowsValuesTextsAndOffset) {
   EXPECT_EQ(values[1], "0x000003e8");   // hex 1000
   EXPECT_EQ(values[9], "0x00000020");   // flags
   EXPECT_EQ(values[11], "0x00000004");  // the weapon's prototype
-  EXPECT_EQ(values[12], "0xffffffff");  // -1
+  char unnamed[11];
+  std::snprintf(unnamed, sizeof unnamed, "0x%08x", PropertiesFixture::TwoObjectMap().objects[0][1].field0x30);
+  EXPECT_EQ(values[12], unnamed);  // a word the editor does not name, shown as it is
   EXPECT_EQ(values[22], "0x000000e0");
   const ObjectSummary summary = model_.Summary();
   EXPECT_TRUE(summary.enabled);
@@ -110,7 +114,8 @@ TEST_F(PropertiesModelTest, ApplyingStoresTheNumberInTheLastSelectedRecordOnly) 
     EXPECT_EQ(error, "");
   }
   EXPECT_EQ(set.Current(), wall);
-  EXPECT_EQ(FieldAt(set, wall, 22), 0u);  // the wall's record ends at 0x54
+  // The wall's record ends at 0x54: its word 22 would be the weapon's 0x00 word, untouched.
+  EXPECT_EQ(FieldAt(set, wall, 22), PropertiesFixture::TwoObjectMap().objects[0][1].field0x00);
   std::string error;
   EXPECT_EQ(model_.ApplyValue(kAmmoCountRow, "ten", error), PropertiesModel::Apply::kNotANumber);
   EXPECT_EQ(error, "'ten' is not a valid integer value");
