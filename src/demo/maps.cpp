@@ -477,8 +477,8 @@ void PlantFaults(MapBuilder& b) {
   lost.scriptNumber = script::kWell;
   Attach(map, b.Place(0, kScenery, pro::kWell, {100, 92}), 3, 999);  // unknownScript
   b.Place(0, kWalls, pro::kStoneY, {102, 92}).field0x00 = kWallMark;  // inventoryOnKind
-  b.Place(0, kScenery, pro::kCrates, {104, 92});  // duplicate
-  b.Place(0, kScenery, pro::kCrates, {104, 92});
+  const MapObject crates = b.Place(0, kScenery, pro::kCrates, {104, 92});  // duplicate
+  map.objects[0].push_back(crates);  // the same record word for word
   MapObject& sign = b.Place(0, kScenery, pro::kSign, {106, 92});  // sharedScriptId
   Attach(map, sign, 3, script::kWell);
   b.Place(0, kScenery, pro::kSign, {108, 92}).scriptId = sign.scriptId;

@@ -57,7 +57,9 @@ TEST_F(MapCommandsTest, InfoSummarisesTheMap) {
                                      R"({"hex": {"x": 0, "y": 0}, "elevation": 0, "direction": 0})"));
   EXPECT_EQ(info["header"]["flags"], 0x08);
   EXPECT_EQ(info["header"]["mapScript"], -1);
-  EXPECT_EQ(info["header"]["darkness"], 0);
+  // Header words are given as the signed numbers they hold.
+  EXPECT_EQ(info["header"]["darkness"],
+            static_cast<std::int32_t>(MapFixture::EmptyMap(0x08).darkness));
 }
 
 // Exits with the names of the game's map list, and spatial scripts with their script's name.
@@ -148,8 +150,13 @@ TEST_F(MapCommandsTest, ReplaceGivesEveryObjectOfAPrototypeAnotherAndSaysHowMany
   expected.globalVars = {7, 8};
   expected.scripts[4] = {MakeMapScript(4, 0, 2)};
   MapObject critter = MapFixture::Object(1, 1, 4010);
-  MapObject misc = MapFixture::Object(0, proto::kMiscItem, -1);
-  misc.extra = {0};  // another kind: its own word starts at 0
+  // The ammo record with the misc item's prototype and image; every word the two kinds share
+  // stays, and the misc item's own word starts at 0.
+  MapObject misc = MapFixture::Object(0, proto::kAmmo, -1);
+  const MapObject miscPrototype = MapFixture::Object(0, proto::kMiscItem, -1);
+  misc.pid = miscPrototype.pid;
+  misc.fid = miscPrototype.fid;
+  misc.extra = {0};
   critter.inventory = {{6, misc}};
   expected.objects[0] = {critter, MapFixture::Object(3, 1, 5000)};
   expected.objects[1] = {MapFixture::Object(5, 18, 300, 1)};

@@ -34,6 +34,8 @@ class PropertiesWindowTest : public QObject {
     return window;
   }
   CObjSet& Objects() { return *document_->objects; }
+  // The weapon as the fixture wrote it.
+  static MapObject Weapon() { return test::PropertiesFixture::TwoObjectMap().objects[0][1]; }
   std::uint32_t WeaponField(int field) {
     ObjectWalk walk;
     Objects().First(0, walk);
@@ -79,7 +81,8 @@ class PropertiesWindowTest : public QObject {
     QCOMPARE(window->lv->topLevelItemCount(), 24);
     QCOMPARE(window->lv->topLevelItem(kAmmoCountRow)->text(0), QString("[0x58] Ammo count"));
     QCOMPARE(window->lv->topLevelItem(1)->text(1), QString("0x000003e8"));
-    QCOMPARE(window->lv->topLevelItem(12)->text(1), QString("0xffffffff"));
+    QCOMPARE(window->lv->topLevelItem(12)->text(1),
+             QString("0x%1").arg(Weapon().field0x30, 8, 16, QChar('0')));
     QCOMPARE(Panel(*window), QString("Type: ITEMS; SubType: Weapon"));
     QVERIFY(window->windowTitle().startsWith("Properties [0x000"));
     QCOMPARE(window->lblMSG1->text(), QString("Short sword"));
@@ -188,7 +191,8 @@ class PropertiesWindowTest : public QObject {
 
     window->chkDecimal->setChecked(true);
     QCOMPARE(window->lv->topLevelItem(1)->text(1), QString("1000"));
-    QCOMPARE(window->lv->topLevelItem(12)->text(1), QString("-1"));
+    QCOMPARE(window->lv->topLevelItem(12)->text(1),
+             QString::number(static_cast<std::int32_t>(Weapon().field0x30)));
     window->lv->setCurrentItem(window->lv->topLevelItem(kAmmoCountRow));
     window->ed->clear();
     QTest::keyClicks(window->ed, "0x1e");
