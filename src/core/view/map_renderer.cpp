@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "core/view/rule_overlays.h"
 #include "core/view/map_comparison.h"
@@ -18,6 +19,13 @@ constexpr int kBlocker = 7;
 constexpr int kScrollBlocker = 8;
 // View coordinates beyond this are never drawn or picked; it keeps the sums in int range.
 constexpr std::int64_t kFarAway = std::int64_t{1} << 30;
+
+// The rect of an object too far away to draw: empty, and beyond every point and rectangle.
+constexpr Rect kNowhere{INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+
+bool FarAway(std::int64_t x, std::int64_t y) {
+  return x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway;
+}
 
 // A placeholder, in world pixels from its hex's anchor: the box of the hex outline, and a post
 // standing on the hex's middle.
@@ -277,11 +285,10 @@ void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
     if (image == nullptr) {
       const std::int64_t ax = std::int64_t{anchor.x} + objects_.GetOffsetX();
       const std::int64_t ay = std::int64_t{anchor.y} + objects_.GetOffsetY();
-      if (ax - view.viewX < -kFarAway || ax - view.viewX > kFarAway ||
-          ay - view.viewY < -kFarAway || ay - view.viewY > kFarAway) {
-        continue;
-      }
-      visit(ObjectSprite{r, nullptr, d, PlaceholderRect(view, ax, ay), objects_.IsSelected(), type});
+      const bool far = FarAway(ax - view.viewX, ay - view.viewY);
+      if (far && pass != Pass::kPicking) continue;
+      visit(ObjectSprite{r, nullptr, d, far ? kNowhere : PlaceholderRect(view, ax, ay),
+                         objects_.IsSelected(), type});
       continue;
     }
     const int w = image->FrameWidth(d, 0);
@@ -290,12 +297,14 @@ void MapRenderer::VisitObjects(const MapView& view, Pass pass, Visit visit) {
     const std::int64_t wy = std::int64_t{anchor.y} + image->ShiftY(d) + objects_.GetOffsetY() - h;
     const std::int64_t x = wx - view.viewX;
     const std::int64_t y = wy - view.viewY;
-    if (x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) continue;
-    const Point at = view.WorldToScreen(wx, wy);
-    const int sw = view.ScaledLength(w);
-    const int sh = view.ScaledLength(h);
-    visit(ObjectSprite{r, image, d, {at.x, at.y, at.x + sw, at.y + sh}, objects_.IsSelected(),
-                       objects_.GetPosition(), type});
+    const bool far = FarAway(x, y);
+    if (far && pass != Pass::kPicking) continue;
+    Rect rect = kNowhere;
+    if (!far) {
+      const Point at = view.WorldToScreen(wx, wy);
+      rect = {at.x, at.y, at.x + view.ScaledLength(w), at.y + view.ScaledLength(h)};
+    }
+    visit(ObjectSprite{r, image, d, rect, objects_.IsSelected(), objects_.GetPosition(), type});
   }
   objects_.SetCurrent(saved);
 }

@@ -102,7 +102,8 @@ class MapRenderer {
   // Calls visit for every object of the view's elevation that picking and rectangle selection
   // consider, in list order: those drawn among the objects and the blockers whose switch is on,
   // each with its own direction (blockers too) and critters resolved. rect is in view
-  // coordinates; nothing is culled.
+  // coordinates; nothing is culled: an object whose offsets put it too far away to draw has
+  // an empty rect, so that no point or rectangle takes it while Select All still does.
   void ForEachPickable(const MapView& view, const std::function<void(const ObjectSprite&)>& visit);
   // The object hit at view point (x, y): the last one in list order whose rectangle holds the
   // point and whose image pixel there is not transparent (palette index 0); kNoRecord if none.

@@ -570,6 +570,12 @@ TEST_F(MapControllerTest, SelectAllSameAndInvertTakeTheShownElevationsVisibleObj
   EXPECT_EQ(SelectedPositions(0), (std::vector<std::int32_t>{Position(drug), Position(below)}));
   controller_->SelectRecords({recordAt(hex_)}, false);
   EXPECT_EQ(controller_->SelectSameScript(), 1) << "no script: the selection stays";
+  // An object whose offset puts it out of any drawing's reach is still the elevation's.
+  objects.SetCurrent(recordAt(below));
+  objects.SetField(3, 0x4C4B5435);
+  EXPECT_EQ(controller_->SelectAllObjects(), 3);
+  controller_->SelectObjectsInRect(-100000, -100000, 100000, 100000);
+  EXPECT_EQ(objects.SelectedCount(), 2) << "no rectangle takes it";
   view_.layerVisible[kLayerItems] = false;
   EXPECT_EQ(controller_->SelectAllObjects(), 0);
 }
