@@ -642,6 +642,9 @@ void TfrmEnv::ClearSelections() {
 }
 
 void TfrmEnv::SetTool(int toolMode, const QCursor& cursor) {
+  // A drag held through a tool switch (by its key) ends there: the new tool never goes on
+  // with it, so its step holds one tool's changes.
+  if (controller_ && toolMode != view.toolMode) controller_->CancelGesture();
   view.toolMode = toolMode;
   imgMap->setCursor(cursor);
 }
