@@ -109,8 +109,12 @@ void Surface::Fill(const Rect& area, Pixel colour) {
   const int right = std::min(area.right, width_);
   const int top = std::max(area.top, 0);
   const int bottom = std::min(area.bottom, height_);
-  if (left >= right) return;
-  for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, colour);
+  if (left >= right || top >= bottom) return;
+  // The first row pixel by pixel, the others copied from it: a block copy is several times
+  // faster than a pixel loop, and clearing the view is a good part of every redraw.
+  const Pixel* first = Row(top) + left;
+  std::fill(Row(top) + left, Row(top) + right, colour);
+  for (int y = top + 1; y < bottom; ++y) std::copy(first, first + (right - left), Row(y) + left);
 }
 
 void Surface::FrameRect(const Rect& area, Pixel colour) {
