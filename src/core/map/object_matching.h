@@ -14,12 +14,14 @@ namespace hexlor {
 // but the editor never changes the order of what it keeps (a new object goes in by its hex, a
 // moved one keeps its place), so the lists are lined up in order:
 //   1. items identical in both are paired first: a longest common subsequence of the lists;
-//   2. between two such pairs, the items left are paired in order by their keys: again a
-//      longest common subsequence, of items that share the first key; then, in the gaps left,
-//      of items that share the second key; then the third. When leaving the first key out
-//      pairs more items, that is taken instead: an object moved onto the hex of a like one
-//      would pair with that one by the first key and leave every object between them
-//      unpaired (a group moved onto hexes that others held);
+//   2. between two such pairs, the objects left are paired in order, as many as share their
+//      prototype and, of the ways to pair that many, the one where most kept their hex; then
+//      by hex among those left. (Pairing by prototype and hex first would let an object moved
+//      onto the hex of a like one take that one's pair and leave every object between them
+//      unpaired, as when a group is moved onto hexes others held.) Gaps too large for that
+//      table, and items without a third key (inventory entries), are paired by a longest
+//      common subsequence of items that share the first key; then, in the gaps left, the
+//      second; then the third;
 //   3. last, between two pairs, an item that is the only one of its kind (lone) left on its
 //      side is paired with the only one of that kind left on the other side.
 // What stays unpaired was removed (old) or added (new): an item changed beyond every key among
